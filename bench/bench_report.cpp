@@ -1,0 +1,74 @@
+// Report writer throughput: a typical calculation report (~80 value rows in titled sections
+// with the message section) written, delivered and cleaned up, per device group.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "data/codepage.h"
+#include "dialogs/headless.h"
+#include "report/reportwriter.h"
+
+namespace {
+
+// A private folder for the benchmark's temporary files and results.
+std::string benchFolder() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "velk-bench-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) std::abort();
+  return tmpl + "/";
+}
+
+void typicalReport(velk::Workspace& ws, int device) {
+  using namespace velk;
+  SetReportHeader(ws, std::string(kAppTitle) + " V" + kVersion + "  Spiralfederberechnung",
+                  FormatNumberLine("Spirale 12", "4711-A"), "Testfeder", "Bemerkung 1", "Bemerkung 2", 0);
+  OpenReport(ws, device, "feder.TXT");
+  if (ws.abort) return;
+  WritePageHeader(ws, 0, 0);
+  const NumberSettings& s = ws.num();
+  for (int section = 0; section < 8; ++section) {
+    KeepTogether(ws, 0);
+    WriteTextLine(ws, "");
+    WriteSectionTitle(ws, "ABSCHNITT " + fmtInt(section + 1));
+    for (int row = 0; row < 10; ++row)
+      WriteValueRow(ws, oem("Windungsradius außen"), "re" + fmtInt(row), unitLength(s),
+                    fmtFixed(s, 6, 2, 100.25L * (row + 1)));
+  }
+  WriteMessageSection(ws);
+  EndPage(ws);
+  CloseReport(ws);
+}
+
+void runReports(benchmark::State& state, int device) {
+  velk::HeadlessUi ui(velk::HeadlessUi::Mode::Batch);
+  velk::Workspace ws(ui);
+  const std::string folder = benchFolder();
+  ws.config.tempDir = folder;
+  ws.config.htmlBrowser.clear();
+  ws.spring.fileName = folder + "feder";
+  ws.report.fixedDate = "01.02.2024";
+  ws.report.fixedTime = "9:05";
+  velk::AddCalcMessage(ws.messages, "Warnung: n0 < 2 !");
+  for (auto _ : state) {
+    typicalReport(ws, device);
+    if (ws.abort) state.SkipWithError("report failed");
+  }
+  state.SetItemsProcessed(state.iterations() * 80);  // value rows
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+}  // namespace
+
+// Tab device 9 (the batch job): temporary "$$$n.txt", copy into name + ".txt", removal.
+static void BM_ReportTabBatch(benchmark::State& state) { runReports(state, velk::kDeviceBatch); }
+BENCHMARK(BM_ReportTabBatch)->Unit(benchmark::kMicrosecond);
+
+// Text device 8: framed, paginated text, "OUTDOS.TXT" and its Windows copy.
+static void BM_ReportTextDosFile(benchmark::State& state) { runReports(state, velk::kDeviceDosFile); }
+BENCHMARK(BM_ReportTextDosFile)->Unit(benchmark::kMicrosecond);
+
+// Formatting alone: a code above 9 formats every line as text and delivers nothing.
+static void BM_ReportFormattingOnly(benchmark::State& state) { runReports(state, 99); }
+BENCHMARK(BM_ReportFormattingOnly)->Unit(benchmark::kMicrosecond);
