@@ -1,0 +1,41 @@
+// The /XLSX batch job: the standard report through the tab-separated destination, turned into a
+// workbook beside the caller; the destination's text file in the temporary folder is removed.
+#include "shell/xlsxjob.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+
+#include "base/codepage.h"
+#include "commands/spreadsheetlink.h"
+#include "data/inputfile.h"
+#include "shell/startup.h"
+
+namespace velk {
+
+int runXlsxJob(Session& ws, const std::string& inputArgument, std::ostream& err) {
+  const std::string output = ws.spring.fileName + ".xlsx";
+  if (refuseBatchOutput(output, err)) return 2;
+  std::error_code ec;
+  const std::string input = resolveInputName(ws.spring, inputArgument);
+  if (std::filesystem::exists(output, ec) && std::filesystem::equivalent(input, output, ec)) {
+    err << "wvelk: " << output << ": the output would overwrite the input file; nothing written\n";
+    return 2;
+  }
+  if (ws.messages.fatal) {
+    printCalcMessages(ws, err);
+    err << "wvelk: the calculation failed; " << output << " was not written\n";
+    return 2;
+  }
+  std::string path = output;
+  std::string tab;
+  const int e = WriteReportWorkbook(ws, path, &tab);
+  if (!tab.empty()) std::remove(tab.c_str());
+  if (e != 0) {
+    err << "wvelk: " << output << " was not written\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace velk
