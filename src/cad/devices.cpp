@@ -1,20 +1,24 @@
 // Registers the CAD writers with the drawing layer.
 #include "cad/devices.h"
 
-#include "cad/dxf.h"
-#include "cad/iges.h"
+#include "draw/dxf.h"
+#include "draw/iges.h"
 #include "cad/plotprogram.h"
-#include "cad/tabdrawing.h"
+#include "draw/tabdrawing.h"
 
 namespace velk {
 
-void InstallStandardDevices(DrawingState& state) {
-  state.providers[kCadDxf].create = [](OutputContext& ws, const std::string& path) -> std::unique_ptr<DrawingDevice> {
-    return std::make_unique<DxfDevice>(ws, path, false);
-  };
-  SetDeviceProvider(state, kCadIges, IgesDeviceProvider());
-  SetDeviceProvider(state, kCadPlot, PlotDeviceProvider());
-  SetDeviceProvider(state, kCadTab, TabDeviceProvider());
+void InstallStandardDevices(OutputContext& ws) {
+  DrawingState& state = ws.drawing;
+  SetDeviceFactory(state, DeviceCode::Dxf, [](const DrawingOptions& options, const std::string& path) {
+    return std::make_unique<DxfDevice>(options, path, false);
+  });
+  SetDeviceFactory(state, DeviceCode::Iges, MakeIgesDevice);
+  SetDeviceFactory(state, DeviceCode::Plot, [&ws](const DrawingOptions& options, const std::string& path) {
+    return std::make_unique<PlotDevice>(options, path, ws.programs, splitCommandLine(CurrentPlotCommandLine(ws)));
+  });
+  ws.deviceQuestions[DeviceNumber(DeviceCode::Plot)] = ChoosePlotCommandLine;
+  SetDeviceFactory(state, DeviceCode::Tab, MakeTabDevice);
 }
 
 }  // namespace velk

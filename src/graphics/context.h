@@ -3,13 +3,20 @@
 #pragma once
 
 #include "graphics/diagram.h"
-#include "graphics/displaylist.h"
-#include "graphics/drawing.h"
+#include "draw/displaylist.h"
+#include "draw/drawing.h"
 #include "reportui/context.h"
 
 namespace velk {
 
+struct OutputContext;
+
 struct OutputState {
+  // The screen device draws into this state's display list.
+  OutputState() { InstallScreenDevice(drawing, display); }
+  OutputState(const OutputState&) = delete;
+  OutputState& operator=(const OutputState&) = delete;
+
   // Drawing layer (current device and shared state) and the graphics window's display list.
   DrawingState drawing;
   DisplayList display;
@@ -18,6 +25,9 @@ struct OutputState {
   // Plot program output: the current plot command line, 1-based index into
   // config.plotCommandLines; chosen in the device dialog, started by the plot device's Finish.
   int plotCommandLine = 1;
+  // The question a device code asks when it is picked in the device dialog (the plot program asks
+  // for its command line); empty for most. Cancel sets ws.abort.
+  std::array<std::function<void(OutputContext&)>, kCadDeviceCount> deviceQuestions;
 };
 
 struct OutputContext : ReportContext, OutputState {

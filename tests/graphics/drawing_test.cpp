@@ -1,11 +1,12 @@
 // Drawing layer: state and routing (through a recording device plugged in as a provider), the
 // screen device's records, device selection, file naming, commits and aborts, block-file cleanup.
-#include "graphics/drawing.h"
+#include "graphics/output.h"
+#include "draw/drawing.h"
 
 #include <cerrno>
 #include <filesystem>
 
-#include "cad/dxf.h"
+#include "draw/dxf.h"
 #include "support/fixture.h"
 
 namespace velk::test {
@@ -15,23 +16,23 @@ namespace {
 class RecordingDevice : public DrawingDevice {
  public:
   explicit RecordingDevice(std::vector<std::string>& log) : log_(log) {}
-  void window(OutputContext&, Real x1, Real y1, Real x2, Real y2) override { add("window", {x1, y1, x2, y2}); }
-  void tables(OutputContext&, int kind) override { add("tables", {Real(kind)}); }
-  void beginEntities(OutputContext&) override { add("begin", {}); }
-  void endEntities(OutputContext&) override { add("end", {}); }
-  void finish(OutputContext&) override { add("finish", {}); }
-  void discard(OutputContext&) override { add("discard", {}); }
-  void layer(OutputContext&, int n, const std::string& name) override { add("layer " + name, {Real(n)}); }
-  void line(OutputContext&, Real x1, Real y1, Real x2, Real y2) override { add("line", {x1, y1, x2, y2}); }
-  void circle(OutputContext&, Real x, Real y, Real r) override { add("circle", {x, y, r}); }
-  void arc(OutputContext&, Real x, Real y, Real s, Real e, Real r) override { add("arc", {x, y, s, e, r}); }
-  void solid(OutputContext&, Real x1, Real y1, Real x2, Real y2, Real x3, Real y3, Real x4, Real y4) override {
+  void window(Real x1, Real y1, Real x2, Real y2) override { add("window", {x1, y1, x2, y2}); }
+  void tables(DrawingKind kind) override { add("tables", {Real(kind == DrawingKind::Diagram ? 2 : 0)}); }
+  void beginEntities() override { add("begin", {}); }
+  void endEntities() override { add("end", {}); }
+  void finish() override { add("finish", {}); }
+  void discard() override { add("discard", {}); }
+  void layer(int n, const std::string& name) override { add("layer " + name, {Real(n)}); }
+  void line(Real x1, Real y1, Real x2, Real y2) override { add("line", {x1, y1, x2, y2}); }
+  void circle(Real x, Real y, Real r) override { add("circle", {x, y, r}); }
+  void arc(Real x, Real y, Real s, Real e, Real r) override { add("arc", {x, y, s, e, r}); }
+  void solid(Real x1, Real y1, Real x2, Real y2, Real x3, Real y3, Real x4, Real y4) override {
     add("solid", {x1, y1, x2, y2, x3, y3, x4, y4});
   }
-  void text(OutputContext&, const std::string& t, Real x, Real y, const TextAttributes& a) override {
+  void text(const std::string& t, Real x, Real y, const TextAttributes& a) override {
     add("text " + t, {x, y, a.height, a.widthFactor, a.angle, a.slant});
   }
-  void insert(OutputContext&, const std::string& name, Real x, Real y, Real angle, Real xs, Real ys) override {
+  void insert(const std::string& name, Real x, Real y, Real angle, Real xs, Real ys) override {
     add("insert " + name, {x, y, angle, xs, ys});
   }
 
@@ -51,16 +52,16 @@ class DrawingTest : public SessionTest {
     std::filesystem::create_directory(temp);
     ws.config.tempDir = temp;
     ws.config.cadDir = dir.path();
-    SetDeviceProvider(ws.drawing, kCadTab, {nullptr, [this](OutputContext&, const std::string& path) {
-                                              opened = path;
-                                              return std::make_unique<RecordingDevice>(log);
-                                            }});
+    SetDeviceFactory(ws.drawing, DeviceCode::Tab, [this](const DrawingOptions&, const std::string& path) {
+      opened = path;
+      return std::make_unique<RecordingDevice>(log);
+    });
   }
   // Opens the recording device (code 5) in batch naming, so no dialog is involved.
   void openRecording() {
     ws.start.batchCad = true;
     ws.spring.fileName = "feder";
-    Open(ws, kCadTab);
+    OpenDrawing(ws, DeviceCode::Tab);
     ASSERT_FALSE(ws.abort);
     log.clear();
   }
@@ -71,32 +72,32 @@ class DrawingTest : public SessionTest {
 
 TEST_F(DrawingTest, OriginJustificationAndTextState) {
   openRecording();
-  SetOrigin(ws, 100, 200);
-  Line(ws, 1, 2, 3, 4);
-  TextStyle(ws, 2, 0, 3.5L, 0);  // width 0: factor 0.7 (x configured 1)
-  SetTextJustify(ws, 2, 0);
-  Text(ws, "0123456789", 50, 0);  // right-justified: 10 x 3.5 x 0.7 = 24.5 to the left
-  SetTextJustify(ws, 1, 2);
-  Text(ws, "ab", 0, 0);  // centre: -0.5 x 2 x 3.5 x 0.7; top: -3.5
-  SetTextJustify(ws, 0, 1);
-  Text(ws, "", 0, 0);  // nothing
-  ws.config.cadTextWidth = 2;
-  ws.config.cadTextAngle = 15;
-  TextStyle(ws, 1, 30, 2, 3);  // factor 2 x 3/2
-  Text(ws, "m", 0, 10);        // middle: -1
+  SetOrigin(ws.drawing, 100, 200);
+  Line(ws.drawing, 1, 2, 3, 4);
+  TextStyle(ws.drawing, 2, 0, 3.5L, 0);  // width 0: factor 0.7 (x configured 1)
+  SetTextJustify(ws.drawing, 2, 0);
+  Text(ws.drawing, "0123456789", 50, 0);  // right-justified: 10 x 3.5 x 0.7 = 24.5 to the left
+  SetTextJustify(ws.drawing, 1, 2);
+  Text(ws.drawing, "ab", 0, 0);  // centre: -0.5 x 2 x 3.5 x 0.7; top: -3.5
+  SetTextJustify(ws.drawing, 0, 1);
+  Text(ws.drawing, "", 0, 0);  // nothing
+  ws.drawing.options.cadTextWidth = 2;  // the options the drawing was opened with
+  ws.drawing.options.cadTextAngle = 15;
+  TextStyle(ws.drawing, 1, 30, 2, 3);  // factor 2 x 3/2
+  Text(ws.drawing, "m", 0, 10);        // middle: -1
   EXPECT_EQ(log, (std::vector<std::string>{"line 101 202 103 204", "text 0123456789 125.5 200 3.5 0.7 0 0",
                                            "text ab 97.55 196.5 3.5 0.7 0 0", "text m 100 209 2 3 30 15"}));
 }
 
 TEST_F(DrawingTest, PenRectangleAndTextLine) {
   openRecording();
-  Rectangle(ws, 0, 0, 10, 5);
-  TextStyle(ws, 2, 0, 5, 0);
-  SetLineSpacing(ws, 1.5L);
-  MoveTo(ws, 1, 50);
-  TextLine(ws, "a");
-  TextLine(ws, "b");
-  LineTo(ws, 0, 0);
+  Rectangle(ws.drawing, 0, 0, 10, 5);
+  TextStyle(ws.drawing, 2, 0, 5, 0);
+  SetLineSpacing(ws.drawing, 1.5L);
+  MoveTo(ws.drawing, 1, 50);
+  TextLine(ws.drawing, "a");
+  TextLine(ws.drawing, "b");
+  LineTo(ws.drawing, 0, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"line 0 0 0 5", "line 0 5 10 5", "line 10 5 10 0", "line 10 0 0 0",
                                            "text a 1 50 5 0.7 0 0", "text b 1 38 5 0.7 0 0", "line 1 26 0 0"}));
 }
@@ -104,43 +105,43 @@ TEST_F(DrawingTest, PenRectangleAndTextLine) {
 TEST_F(DrawingTest, LayersAndNonFiniteInput) {
   ws.config.layerName[1] = "MITTE";
   openRecording();
-  for (int n : {40, 32, 1, 7, -3}) SetLayer(ws, n);
-  Arc(ws, 0, 0, 0, 90, 0);  // radius 0: nothing on every device
-  Line(ws, 0, 0, std::numeric_limits<Real>::infinity(), 1);
-  Circle(ws, std::numeric_limits<Real>::quiet_NaN(), 0, 1);
+  for (int n : {40, 32, 1, 7, -3}) SetLayer(ws.drawing, n);
+  Arc(ws.drawing, 0, 0, 0, 90, 0);  // radius 0: nothing on every device
+  Line(ws.drawing, 0, 0, std::numeric_limits<Real>::infinity(), 1);
+  Circle(ws.drawing, std::numeric_limits<Real>::quiet_NaN(), 0, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"layer 24 24", "layer 16 16", "layer MITTE 1", "layer 7 7", "layer 0 0"}));
-  EXPECT_EQ(LayerName(ws, 2), "2");
-  EXPECT_EQ(LayerColor(ws, 4), 3);
-  EXPECT_EQ(LayerColor(ws, 31), 16);
+  EXPECT_EQ(LayerName(DrawingOptionsFor(ws), 2), "2");
+  EXPECT_EQ(LayerColor(DrawingOptionsFor(ws), 4), 3);
+  EXPECT_EQ(LayerColor(DrawingOptionsFor(ws), 31), 16);
   ws.config.layerColor[31] = 7;
-  EXPECT_EQ(LayerColor(ws, 31), 7);
+  EXPECT_EQ(LayerColor(DrawingOptionsFor(ws), 31), 7);
 }
 
 TEST_F(DrawingTest, SequenceRoutingAndFinish) {
   ws.start.batchCad = true;
   ws.spring.fileName = "feder";
-  Open(ws, kCadTab);
+  OpenDrawing(ws, DeviceCode::Tab);
   EXPECT_EQ(opened, dir.file("feder.txt"));
-  Window(ws, 0, 0, 160, 120);
-  Tables(ws, 2);
-  BeginEntities(ws);
-  Solid(ws, 0, 0, 1, 0, 0, 1, 1, 1);
-  Arc(ws, 1, 2, 10, 20, 3);
-  Insert(ws, "LOGO_2", 1, 2, 0, 1, 1);
-  EndEntities(ws);
-  Finish(ws);
+  Window(ws.drawing, 0, 0, 160, 120);
+  Tables(ws.drawing, DrawingKind::Diagram);
+  BeginEntities(ws.drawing, ws.diag);
+  Solid(ws.drawing, 0, 0, 1, 0, 0, 1, 1, 1);
+  Arc(ws.drawing, 1, 2, 10, 20, 3);
+  Insert(ws.drawing, ws.diag, "LOGO_2", 1, 2, 0, 1, 1);
+  EndEntities(ws.drawing);
+  FinishDrawing(ws);
   EXPECT_EQ(log, (std::vector<std::string>{"window 0 0 160 120", "layer 0 0", "tables 2", "begin",
                                            "solid 0 0 1 0 0 1 1 1", "arc 1 2 10 20 3", "insert LOGO_2 1 2 0 1 1",
                                            "end", "finish"}));
   EXPECT_FALSE(ws.drawing.out);
-  Line(ws, 0, 0, 1, 1);  // no device open: nothing happens
+  Line(ws.drawing, 0, 0, 1, 1);  // no device open: nothing happens
   EXPECT_EQ(log.size(), 9u);
 }
 
 TEST_F(DrawingTest, DeviceDialogAndUnavailableDevices) {
-  SetDeviceProvider(ws.drawing, kCadIges, {});  // a code without a writer
+  SetDeviceFactory(ws.drawing, DeviceCode::Iges, {});  // a code without a writer
   ui.script({Answer::Choice(2)});
-  Open(ws, kCadAsk);
+  OpenDrawing(ws, DeviceCode::Ask);
   EXPECT_TRUE(ws.abort);
   ASSERT_GE(ui.requests().size(), 2u);
   const Request& r = ui.requests()[0];
@@ -151,11 +152,11 @@ TEST_F(DrawingTest, DeviceDialogAndUnavailableDevices) {
                                                "Ausgabe auf Laserprinter/Plotter mit PLOTRIX", "TXT"}));
   EXPECT_EQ(r.index, 3);  // the device code starts at the screen
   EXPECT_EQ(u8(ui.messages(MessageKind::Error).at(0)), "IGES nicht verfügbar");
-  EXPECT_EQ(ws.drawing.device, kCadIges);
+  EXPECT_EQ(ws.drawing.device, DeviceCode::Iges);
   // Cancel in the dialog: abort, nothing opened.
   ws.abort = false;
   ui.script({Answer::Cancel()});
-  Open(ws, kCadAsk);
+  OpenDrawing(ws, DeviceCode::Ask);
   EXPECT_TRUE(ws.abort);
   EXPECT_FALSE(ws.drawing.out);
 }
@@ -163,19 +164,19 @@ TEST_F(DrawingTest, DeviceDialogAndUnavailableDevices) {
 TEST_F(DrawingTest, SaveDialogNamesTheFile) {
   ui.script({Answer::Text(dir.file("zeichnung"))});
   ws.spring.fileName = "feder";
-  Open(ws, kCadDxf);
+  OpenDrawing(ws, DeviceCode::Dxf);
   ASSERT_FALSE(ws.abort);
   const Request& r = ui.requests().back();
   EXPECT_EQ(r.kind, Request::Kind::SaveFile);
   EXPECT_EQ(ws.drawing.fileName, dir.file("zeichnung.dxf"));
-  Window(ws, 0, 0, 10, 10);
-  BeginEntities(ws);
-  EndEntities(ws);
-  Finish(ws);
+  Window(ws.drawing, 0, 0, 10, 10);
+  BeginEntities(ws.drawing, ws.diag);
+  EndEntities(ws.drawing);
+  FinishDrawing(ws);
   EXPECT_TRUE(std::filesystem::exists(dir.file("zeichnung.dxf")));
   // Cancel: abort, no file.
   ui.script({Answer::Cancel()});
-  Open(ws, kCadDxf);
+  OpenDrawing(ws, DeviceCode::Dxf);
   EXPECT_TRUE(ws.abort);
   EXPECT_FALSE(ws.drawing.out);
 }
@@ -185,30 +186,30 @@ TEST_F(DrawingTest, AbortedOrFailedDrawingLeavesTheOldFile) {
   ws.start.batchCad = true;
   ws.spring.fileName = "feder";
   auto draw = [this] {
-    Open(ws, kCadDxf);
+    OpenDrawing(ws, DeviceCode::Dxf);
     ASSERT_FALSE(ws.abort);
-    Window(ws, 0, 0, 10, 10);
-    Tables(ws, 0);
-    BeginEntities(ws);
-    Line(ws, 0, 0, 1, 1);
+    Window(ws.drawing, 0, 0, 10, 10);
+    Tables(ws.drawing, DrawingKind::Drawing);
+    BeginEntities(ws.drawing, ws.diag);
+    Line(ws.drawing, 0, 0, 1, 1);
   };
   draw();
   ws.abort = true;  // e.g. a failed step: Finish discards
-  EndEntities(ws);
-  Finish(ws);
+  EndEntities(ws.drawing);
+  FinishDrawing(ws);
   EXPECT_EQ(readFile(dir.file("feder.dxf")), "old");
   // A caller that stops without Finish: the next Open discards the unfinished drawing.
   ws.abort = false;
   draw();
   ws.abort = false;
   draw();
-  Finish(ws);
+  FinishDrawing(ws);
   EXPECT_NE(readFile(dir.file("feder.dxf")), "old");
   // A full disk: message, abort, the previous file stays.
   writeFile(dir.file("feder.dxf"), "old");
   draw();
   ws.io.writeFault = [](std::string_view) { return ENOSPC; };
-  Finish(ws);
+  FinishDrawing(ws);
   EXPECT_TRUE(ws.abort);
   EXPECT_EQ(u8(ui.messages(MessageKind::Error).back()), writeFailure("Diskette/Platte voll", dir.file("feder.dxf"), ENOSPC));
   EXPECT_EQ(readFile(dir.file("feder.dxf")), "old");
@@ -222,27 +223,27 @@ TEST_F(DrawingTest, ScreenDeviceRecords) {
   ws.display.H = 300;
   ws.config.lineThickness[20] = 60;  // outside 2..50: width 1
   ws.config.lineThickness[21] = 4;
-  Open(ws, kCadScreen);
+  OpenDrawing(ws, DeviceCode::Screen);
   ASSERT_FALSE(ws.abort);
-  Window(ws, 0, 0, 398, 298);
+  Window(ws.drawing, 0, 0, 398, 298);
   auto& rec = ws.display.records;
   rec.clear();
-  SetLayer(ws, 1);   // dash-dot, DXF colour 2 -> palette 14
-  SetLayer(ws, 2);   // dashed
-  SetLayer(ws, 5);   // colour 1 -> 12, width 3
-  SetLayer(ws, 9);   // style 0, colour unchanged, width 1
-  SetLayer(ws, 20);  // pen colour 5 -> 9, width 60 -> 1
-  SetLayer(ws, 21);  // pen colour 6 -> 13, width 4
-  Solid(ws, 0, 0, 1, 0, 0, 1, 1, 1);
-  SetLineStyle(ws, 1);
-  TextStyle(ws, 2, 0, 10, 20);
-  Text(ws, oem("Länge"), 1, 2);
-  Arc(ws, 0, 0, 0, 2, 10);
+  SetLayer(ws.drawing, 1);   // dash-dot, DXF colour 2 -> palette 14
+  SetLayer(ws.drawing, 2);   // dashed
+  SetLayer(ws.drawing, 5);   // colour 1 -> 12, width 3
+  SetLayer(ws.drawing, 9);   // style 0, colour unchanged, width 1
+  SetLayer(ws.drawing, 20);  // pen colour 5 -> 9, width 60 -> 1
+  SetLayer(ws.drawing, 21);  // pen colour 6 -> 13, width 4
+  Solid(ws.drawing, 0, 0, 1, 0, 0, 1, 1, 1);
+  SetLineStyle(ws.drawing, 1);
+  TextStyle(ws.drawing, 2, 0, 10, 20);
+  Text(ws.drawing, oem("Länge"), 1, 2);
+  Arc(ws.drawing, 0, 0, 0, 2, 10);
   EXPECT_EQ(rec, (std::vector<std::string>{"11;2",     "8;14", "11;3", "11;0", "8;12",  "12;3",
                                            "12;1",     "8;9",  "8;13", "12;4", "7;0;0;1;0;1;1;0;1",
                                            "11;1",     "9;10;19;2;0", "6;1;2;L\xE4nge",
                                            "4;10;0;9.9939083;0.34899497"}));
-  Finish(ws);
+  FinishDrawing(ws);
 }
 
 TEST_F(DrawingTest, ScreenFooterFrameLogosAndCleanup) {
@@ -254,22 +255,22 @@ TEST_F(DrawingTest, ScreenFooterFrameLogosAndCleanup) {
   writeFile(temp + "keep.txt", "x");
   int repaints = 0;
   ws.display.invalidate = [&repaints] { ++repaints; };
-  Open(ws, kCadScreen);
-  Window(ws, 0, 0, 160, 120);
-  BeginEntities(ws);
+  OpenDrawing(ws, DeviceCode::Screen);
+  Window(ws.drawing, 0, 0, 160, 120);
+  BeginEntities(ws.drawing, ws.diag);
   const auto& rec = ws.display.records;
   // Header, the current layer, the frame on layer 19, then the footer text on layer 30.
   EXPECT_EQ(std::vector<std::string>(rec.begin() + 1, rec.begin() + 4), (std::vector<std::string>{"11;0", "8;12", "12;1"}));
   EXPECT_EQ(rec[0].substr(0, 3), "10;");
-  const std::string footer = FooterText(ws);
+  const std::string footer = DrawingOptionsFor(ws).footer;
   EXPECT_NE(footer.find(" - ORVAN VELK V3.4 - /daten/feder.vlk"), std::string::npos) << footer;
   EXPECT_NE(std::find(rec.begin(), rec.end(), "4;0;0;0;120"), rec.end());
   EXPECT_NE(std::find(rec.begin(), rec.end(), "9;0.72;0.684;2;0"), rec.end());  // 0.006 x 120, 0.95 x 0.0045 x 160
   EXPECT_NE(std::find(rec.begin(), rec.end(), "6;0.8;0.24;" + footer), rec.end());
   // LOGO_2 at (0.91 x 160, 0.01 x 120) scaled 160/480: its line ends 160 units right of it.
   EXPECT_NE(std::find(rec.begin(), rec.end(), "4;145.6;1.2;305.6;1.2"), rec.end());
-  EndEntities(ws);
-  Finish(ws);
+  EndEntities(ws.drawing);
+  FinishDrawing(ws);
   EXPECT_FALSE(std::filesystem::exists(temp + "$LOGO_2.dx$"));
   EXPECT_FALSE(std::filesystem::exists(temp + "$OTHER.dx$"));
   EXPECT_TRUE(std::filesystem::exists(temp + "keep.txt"));
@@ -284,7 +285,7 @@ TEST_F(DrawingTest, ScreenFileCheckAndLogo) {
   EXPECT_TRUE(ws.abort);
   EXPECT_EQ(u8(ui.messages(MessageKind::Error).at(0)), dir.file("fehlt.plt") + " nicht gefunden !");
   ws.abort = false;
-  DrawOrvanLogo(ws);
+  DrawOrvanLogo(ws.display);
   const auto& rec = ws.display.records;
   ASSERT_FALSE(rec.empty());
   EXPECT_EQ(rec[0], "10;1;1;1014;676;-1;-1;38;33");
@@ -296,30 +297,30 @@ TEST_F(DrawingTest, LongFileNamesAreShortenedInTheFooter) {
   ws.spring.dataDir = "/" + std::string(100, 'd') + "/";
   ws.spring.fileName = std::string(40, 'n');
   const std::string full = ws.spring.dataDir + ws.spring.fileName + ".vlk";
-  const std::string footer = FooterText(ws);
+  const std::string footer = DrawingOptionsFor(ws).footer;
   EXPECT_NE(footer.find(full.substr(0, 57) + " ... " + full.substr(full.size() - 58)), std::string::npos);
   ws.spring.fileName.clear();
-  EXPECT_EQ(FooterText(ws).substr(FooterText(ws).size() - 3), " - ");
+  EXPECT_EQ(DrawingOptionsFor(ws).footer.substr(DrawingOptionsFor(ws).footer.size() - 3), " - ");
 }
 
 TEST_F(DrawingTest, LogosOnlyOnScreenAndPlotDevices) {
   writeFile(temp + "$LOGO_2.dx$", "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nEOF\n");
   openRecording();  // device 5
-  Window(ws, 0, 0, 480, 360);
-  BeginEntities(ws);
+  Window(ws.drawing, 0, 0, 480, 360);
+  BeginEntities(ws.drawing, ws.diag);
   EXPECT_EQ(log, (std::vector<std::string>{"window 0 0 480 360", "layer 0 0", "begin"}));
-  Finish(ws);
+  FinishDrawing(ws);
   // The plot device writes INSERT entities for them.
-  SetDeviceProvider(ws.drawing, kCadPlot, {nullptr, [](OutputContext& w, const std::string& path) {
-                                             return std::make_unique<DxfDevice>(w, path, true);
-                                           }});
-  Open(ws, kCadPlot);
+  SetDeviceFactory(ws.drawing, DeviceCode::Plot, [](const DrawingOptions& options, const std::string& path) {
+    return std::make_unique<DxfDevice>(options, path, true);
+  });
+  OpenDrawing(ws, DeviceCode::Plot);
   ASSERT_FALSE(ws.abort);
   EXPECT_EQ(ws.drawing.fileName, temp + "plotrix.dxf");
-  Window(ws, 0, 0, 480, 360);
-  BeginEntities(ws);
-  EndEntities(ws);
-  Finish(ws);
+  Window(ws.drawing, 0, 0, 480, 360);
+  BeginEntities(ws.drawing, ws.diag);
+  EndEntities(ws.drawing);
+  FinishDrawing(ws);
   const std::string dxf = readFile(temp + "plotrix.dxf");
   EXPECT_NE(dxf.find("  0\r\nINSERT\r\n  8\r\n0\r\n  2\r\nLOGO_2\r\n 10\r\n436.800000\r\n 20\r\n3.600000\r\n"),
             std::string::npos);
