@@ -10,14 +10,14 @@ namespace {
 
 // A dynamically loaded strip spring with a bent outer end, its material filled in memory.
 void typicalStripSpring(velk::Session& ws) {
-  velk::StripRecord& r = ws.materials.strip;
+  velk::StripRecord& r = ws.doc.materials.strip;
   r.name1 = "Ck 75";
   r.E = 206000, r.rho = 7.85L, r.Rm0 = 1800, r.t0 = 1, r.Rmmax = 2300, r.kRm = 300, r.tG = 1;
   r.plain = {1000, 100, 500, 50, 0.5L};
   r.peened = {1100, 100, 600, 50, 0.5L};
   r.tmin = 0.1L, r.tmax = 3, r.Tmax = 150, r.f = 0.75L;
 
-  velk::Spring& s = ws.spring;
+  velk::Spring& s = ws.doc.spring;
   s.zeichname = "Uhrfeder";
   s.zeichnr = "4711-0815";
   s.crossSection = 1, s.statdyn = 2, s.kugelstrahlen = 'N', s.matSource = 0;
@@ -33,9 +33,9 @@ void BM_CalculateSpring(benchmark::State& state) {
   typicalStripSpring(ws);
   for (auto _ : state) {
     velk::CalculateSpring(ws);
-    benchmark::DoNotOptimize(ws.spring.cyclesN);
+    benchmark::DoNotOptimize(ws.doc.spring.cyclesN);
   }
-  if (ws.messages.fatal) state.SkipWithError("the typical spring must calculate");
+  if (ws.doc.messages.fatal) state.SkipWithError("the typical spring must calculate");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CalculateSpring);

@@ -12,14 +12,14 @@ namespace {
 
 // A dynamically loaded strip spring to be dimensioned for 500 / 800 Nmm over 45 degrees.
 void stripToDimension(velk::Session& ws) {
-  velk::StripRecord& r = ws.materials.strip;
+  velk::StripRecord& r = ws.doc.materials.strip;
   r.name1 = "Ck 75";
   r.E = 206000, r.rho = 7.85L, r.Rm0 = 1800, r.t0 = 1, r.Rmmax = 2300, r.kRm = 300, r.tG = 1;
   r.plain = {1000, 100, 500, 50, 0.5L};
   r.peened = {1100, 100, 600, 50, 0.5L};
   r.tmin = 0.1L, r.tmax = 3, r.Tmax = 150, r.f = 0.75L;
 
-  velk::Spring& s = ws.spring;
+  velk::Spring& s = ws.doc.spring;
   s.crossSection = 1, s.statdyn = 2, s.kugelstrahlen = 'N', s.matSource = 0;
   s.formi = 1, s.forme = 2, s.rbe = 2, s.le = 12;
   s.b = 10, s.t = 0.6L, s.ri = 8, s.re = 40, s.n0 = 8.25L;
@@ -34,15 +34,15 @@ void BM_DimensionAndCalculate(benchmark::State& state) {
   velk::HeadlessUi ui(velk::HeadlessUi::Mode::Batch);
   velk::Session ws(ui);
   stripToDimension(ws);
-  velk::Spring& s = ws.spring;
+  velk::Spring& s = ws.doc.spring;
   for (auto _ : state) {
     s.T1 = 500, s.T2 = 800, s.alphah = 45, s.re = 40;
-    velk::ClearCalcMessages(ws.messages);
+    velk::ClearCalcMessages(ws.doc.messages);
     velk::Dimension(ws);
-    velk::CalculateAfterSolver(ws, ws.num());
+    velk::CalculateAfterSolver(ws, ws.settings.num());
     benchmark::DoNotOptimize(s.n0);
   }
-  if (ws.messages.fatal) state.SkipWithError("the spring must dimension");
+  if (ws.doc.messages.fatal) state.SkipWithError("the spring must dimension");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DimensionAndCalculate);
@@ -57,9 +57,9 @@ void BM_DimensioningPass(benchmark::State& state) {
   velk::FillInputRows(ws, mode, true);
   for (auto _ : state) {
     velk::DesignPass(ws, mode);
-    benchmark::DoNotOptimize(ws.online.outValue[1].data());
+    benchmark::DoNotOptimize(ws.interaction.online.outValue[1].data());
   }
-  if (ws.messages.fatal) state.SkipWithError("the spring must dimension");
+  if (ws.doc.messages.fatal) state.SkipWithError("the spring must dimension");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DimensioningPass);

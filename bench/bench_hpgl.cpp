@@ -85,10 +85,10 @@ void drawFile(benchmark::State& state, const std::string& bytes) {
   }
   size_t records = 0;
   for (auto _ : state) {
-    velk::ClearDisplay(ws.display);
-    velk::Header(ws.display, 0, 0, 160, 120);
+    velk::ClearDisplay(ws.output.display);
+    velk::Header(ws.output.display, 0, 0, 160, 120);
     velk::DrawHpglFile(ws, path);
-    records = ws.display.records.size();
+    records = ws.output.display.records.size();
     benchmark::DoNotOptimize(records);
   }
   std::remove(path.c_str());

@@ -8,12 +8,12 @@
 static void BM_InputFileParseAndWrite(benchmark::State& state) {
   velk::HeadlessUi ui(velk::HeadlessUi::Mode::Batch);
   velk::Session ws(ui);
-  ws.spring.doc.changeCount = 3;
-  for (int i = 0; i < 3; ++i) ws.spring.doc.changes[i] = {"A", "01.01.2026", "ab", "Beschreibung der Aenderung"};
-  const std::string bytes = velk::inputFileBytes(ws.spring, ws.num());
+  ws.doc.spring.doc.changeCount = 3;
+  for (int i = 0; i < 3; ++i) ws.doc.spring.doc.changes[i] = {"A", "01.01.2026", "ab", "Beschreibung der Aenderung"};
+  const std::string bytes = velk::inputFileBytes(ws.doc.spring, ws.settings.num());
   for (auto _ : state) {
-    velk::parseInputFile(ws.spring, ws.num(), bytes);
-    std::string out = velk::inputFileBytes(ws.spring, ws.num());
+    velk::parseInputFile(ws.doc.spring, ws.settings.num(), bytes);
+    std::string out = velk::inputFileBytes(ws.doc.spring, ws.settings.num());
     benchmark::DoNotOptimize(out);
   }
   state.SetItemsProcessed(state.iterations());

@@ -18,8 +18,8 @@ namespace {
 // A 20-turn strip spring 10 x 0.5, ri 8, re 40, both ends bent; a strip material in memory; two
 // change entries for the revision table.
 void twentyTurns(velk::Session& ws) {
-  velk::bench::springSteelStrip(ws.materials.strip);
-  velk::Spring& s = ws.spring;
+  velk::bench::springSteelStrip(ws.doc.materials.strip);
+  velk::Spring& s = ws.doc.spring;
   s.matName = "Federstahl";
   s.matSource = 0;
   s.crossSection = 1;
@@ -35,7 +35,7 @@ void twentyTurns(velk::Session& ws) {
   s.doc.changes[0] = {"Erstausgabe", "01.02.2026", "AB", "neu"};
   s.doc.changes[1] = {"Schenkel l\x84nger", "03.04.2026", "CD", "le 20"};
   velk::CalculateSpring(ws);
-  if (ws.messages.fatal) std::abort();
+  if (ws.doc.messages.fatal) std::abort();
 }
 
 }  // namespace
@@ -44,13 +44,13 @@ static void BM_ProductionDrawing20TurnsDxf(benchmark::State& state) {
   velk::HeadlessUi ui(velk::HeadlessUi::Mode::Batch);
   velk::Session ws(ui);
   twentyTurns(ws);
-  ws.start.batchCad = true;
-  ws.spring.dataDir = velk::bench::namedTempFolder("velk-bench-production");
-  ws.spring.fileName = "production20";
-  const std::string path = ws.spring.dataDir + "production20.dxf";
+  ws.settings.start.batchCad = true;
+  ws.doc.spring.dataDir = velk::bench::namedTempFolder("velk-bench-production");
+  ws.doc.spring.fileName = "production20";
+  const std::string path = ws.doc.spring.dataDir + "production20.dxf";
   for (auto _ : state) {
     velk::DrawProductionDrawing(ws, velk::DeviceCode::Dxf);
-    if (ws.abort) state.SkipWithError("DXF output failed");
+    if (ws.interaction.abort) state.SkipWithError("DXF output failed");
   }
   std::error_code ec;
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
@@ -64,8 +64,8 @@ static void BM_ProductionDrawing20TurnsScreen(benchmark::State& state) {
   twentyTurns(ws);
   for (auto _ : state) {
     velk::DrawProductionDrawing(ws, velk::DeviceCode::Screen);
-    benchmark::DoNotOptimize(ws.display.records.size());
+    benchmark::DoNotOptimize(ws.output.display.records.size());
   }
-  state.counters["records"] = static_cast<double>(ws.display.records.size());
+  state.counters["records"] = static_cast<double>(ws.output.display.records.size());
 }
 BENCHMARK(BM_ProductionDrawing20TurnsScreen)->Unit(benchmark::kMillisecond);

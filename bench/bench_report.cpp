@@ -29,9 +29,9 @@ void typicalReport(velk::Session& ws, velk::ReportDevice device) {
   SetReportHeader(ws.report, std::string(kAppTitle) + " V" + kVersion + "  Spiralfederberechnung",
                   FormatNumberLine("Spirale 12", "4711-A"), "Testfeder", "Bemerkung 1", "Bemerkung 2", 0);
   OpenReport(ws, device, "feder.TXT");
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   WritePageHeader(ws.report, 0, 0);
-  const NumberSettings& s = ws.num();
+  const NumberSettings& s = ws.settings.num();
   for (int section = 0; section < 8; ++section) {
     KeepTogether(ws.report, 0);
     WriteTextLine(ws.report, "");
@@ -40,7 +40,7 @@ void typicalReport(velk::Session& ws, velk::ReportDevice device) {
       WriteValueRow(ws.report, oem("Windungsradius außen"), "re" + fmtInt(row), unitLength(s),
                     fmtFixed(s, 6, 2, 100.25L * (row + 1)));
   }
-  WriteMessageSection(ws.report, ws.messages);
+  WriteMessageSection(ws.report, ws.doc.messages);
   EndPage(ws.report);
   CloseReport(ws);
 }
@@ -49,15 +49,15 @@ void runReports(benchmark::State& state, velk::ReportDevice device) {
   velk::HeadlessUi ui(velk::HeadlessUi::Mode::Batch);
   velk::Session ws(ui);
   const std::string folder = benchFolder();
-  ws.config.tempDir = folder;
-  ws.config.htmlBrowser.clear();
-  ws.spring.fileName = folder + "feder";
+  ws.settings.config.tempDir = folder;
+  ws.settings.config.htmlBrowser.clear();
+  ws.doc.spring.fileName = folder + "feder";
   ws.report.fixedDate = "01.02.2024";
   ws.report.fixedTime = "9:05";
-  velk::AddCalcMessage(ws.messages, "Warnung: n0 < 2 !");
+  velk::AddCalcMessage(ws.doc.messages, "Warnung: n0 < 2 !");
   for (auto _ : state) {
     typicalReport(ws, device);
-    if (ws.abort) state.SkipWithError("report failed");
+    if (ws.interaction.abort) state.SkipWithError("report failed");
   }
   state.SetItemsProcessed(state.iterations() * 80);  // value rows
   std::error_code ec;
@@ -84,14 +84,14 @@ static void BM_StandardReportTab(benchmark::State& state) {
   velk::HeadlessUi ui(velk::HeadlessUi::Mode::Batch);
   velk::Session ws(ui);
   const std::string folder = benchFolder();
-  ws.config.tempDir = folder;
-  ws.config.textDevice = velk::ReportDeviceCode(velk::ReportDevice::Tab);
-  ws.config.textDeviceAsk = false;
+  ws.settings.config.tempDir = folder;
+  ws.settings.config.textDevice = velk::ReportDeviceCode(velk::ReportDevice::Tab);
+  ws.settings.config.textDeviceAsk = false;
   velk::readInputFile(ws, std::string(VELK_SOURCE_DATA_DIR) + "/examples/drahtfeder_dynamisch.vlk");
-  if (ws.abort) state.SkipWithError("example not readable");
+  if (ws.interaction.abort) state.SkipWithError("example not readable");
   for (auto _ : state) {
     velk::WriteStandardReport(ws);
-    if (ws.abort) state.SkipWithError("report failed");
+    if (ws.interaction.abort) state.SkipWithError("report failed");
   }
   state.SetItemsProcessed(state.iterations());
   std::error_code ec;

@@ -18,8 +18,8 @@ namespace {
 
 // A 50-turn clock spring: strip 10 x 0.3, ri 8, re 40; a strip material in memory.
 void fiftyTurns(velk::Session& ws) {
-  velk::bench::springSteelStrip(ws.materials.strip);
-  velk::Spring& s = ws.spring;
+  velk::bench::springSteelStrip(ws.doc.materials.strip);
+  velk::Spring& s = ws.doc.spring;
   s.matName = "Federstahl";
   s.matSource = 0;
   s.crossSection = 1;
@@ -28,7 +28,7 @@ void fiftyTurns(velk::Session& ws) {
   s.alpha1 = 360, s.alpha2 = 1080;
   s.E = 206000;
   velk::CalculateSpring(ws);
-  if (ws.messages.fatal) std::abort();
+  if (ws.doc.messages.fatal) std::abort();
 }
 
 }  // namespace
@@ -39,9 +39,9 @@ static void BM_FrontView50TurnsScreen(benchmark::State& state) {
   fiftyTurns(ws);
   for (auto _ : state) {
     velk::DrawSpring(ws, velk::SpringView::Front, velk::DeviceCode::Screen, false);
-    benchmark::DoNotOptimize(ws.display.records.size());
+    benchmark::DoNotOptimize(ws.output.display.records.size());
   }
-  state.counters["records"] = static_cast<double>(ws.display.records.size());
+  state.counters["records"] = static_cast<double>(ws.output.display.records.size());
 }
 BENCHMARK(BM_FrontView50TurnsScreen)->Unit(benchmark::kMillisecond);
 
@@ -50,13 +50,13 @@ static void BM_FrontView50TurnsDxf(benchmark::State& state) {
   velk::Session ws(ui);
   fiftyTurns(ws);
   // Batch naming: the file is the input file's name with ".dxf", no save dialog.
-  ws.start.batchCad = true;
-  ws.spring.dataDir = velk::bench::namedTempFolder("velk-bench-views");
-  ws.spring.fileName = "front50";
-  const std::string path = ws.spring.dataDir + "front50.dxf";
+  ws.settings.start.batchCad = true;
+  ws.doc.spring.dataDir = velk::bench::namedTempFolder("velk-bench-views");
+  ws.doc.spring.fileName = "front50";
+  const std::string path = ws.doc.spring.dataDir + "front50.dxf";
   for (auto _ : state) {
     velk::DrawSpring(ws, velk::SpringView::Front, velk::DeviceCode::Dxf, false);
-    if (ws.abort) state.SkipWithError("DXF output failed");
+    if (ws.interaction.abort) state.SkipWithError("DXF output failed");
   }
   std::error_code ec;
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
@@ -70,7 +70,7 @@ static void BM_GoodmanSheetScreen(benchmark::State& state) {
   fiftyTurns(ws);
   for (auto _ : state) {
     velk::ShowView(ws, velk::ViewKind::Goodman, velk::DeviceCode::Screen);
-    benchmark::DoNotOptimize(ws.display.records.size());
+    benchmark::DoNotOptimize(ws.output.display.records.size());
   }
 }
 BENCHMARK(BM_GoodmanSheetScreen)->Unit(benchmark::kMillisecond);

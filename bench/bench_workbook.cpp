@@ -33,11 +33,11 @@ void BM_ReportWorkbook(benchmark::State& state) {
   velk::HeadlessUi ui(velk::HeadlessUi::Mode::Batch);
   velk::Session ws(ui);
   const std::string folder = benchFolder();
-  ws.config.tempDir = folder;
-  ws.tempRoot = folder;
-  ws.spring.dataDir = folder;
+  ws.settings.config.tempDir = folder;
+  ws.host.tempRoot = folder;
+  ws.doc.spring.dataDir = folder;
   velk::readInputFile(ws, std::string(VELK_SOURCE_DATA_DIR) + "/examples/drahtfeder_dynamisch.vlk");
-  ws.spring.fileName = "feder";
+  ws.doc.spring.fileName = "feder";
   for (auto _ : state) {
     // As the menu's printout: the workbook in the private folder, beside nothing.
     std::string out;

@@ -38,12 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   velk::HeadlessUi ui(velk::HeadlessUi::Mode::Scripted);
   velk::Session ws(ui);
-  ws.config.tempDir = folder();
-  ws.drawing.blockEntityLimit = 20000;
+  ws.settings.config.tempDir = folder();
+  ws.output.drawing.blockEntityLimit = 20000;
   velk::OpenDrawing(ws, velk::DeviceCode::Screen);
-  velk::Window(ws.drawing, 0, 0, 160, 120);
-  velk::Insert(ws.drawing, ws.diag, "F", 10, 20, 30, 1.5L, 0.5L);
-  if (ws.drawing.blockLevel != 0) __builtin_trap();
+  velk::Window(ws.output.drawing, 0, 0, 160, 120);
+  velk::Insert(ws.output.drawing, ws.diag, "F", 10, 20, 30, 1.5L, 0.5L);
+  if (ws.output.drawing.blockLevel != 0) __builtin_trap();
   velk::FinishDrawing(ws);  // also deletes the block file
   return 0;
 }

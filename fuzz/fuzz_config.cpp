@@ -11,9 +11,10 @@
 
 static std::string roundTrip(velk::HeadlessUi& ui, std::string_view bytes) {
   velk::Session ws(ui);
-  ws.start.startDir = "/work";
-  velk::readConfigurationFrom(ws, ws.screen, bytes);
-  if (ws.config.plotCommandLineCount < 1 || ws.config.plotCommandLineCount > velk::kPlotCommandLines) __builtin_trap();
+  ws.settings.start.startDir = "/work";
+  velk::readConfigurationFrom(ws, ws.host.screen, bytes);
+  if (ws.settings.config.plotCommandLineCount < 1 || ws.settings.config.plotCommandLineCount > velk::kPlotCommandLines)
+    __builtin_trap();
   return velk::configurationFileBytes(ws);
 }
 

@@ -46,19 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
   while (!in.empty()) {
     const size_t end = in.find('\n');
-    ws.display.records.emplace_back(in.substr(0, end));
+    ws.output.display.records.emplace_back(in.substr(0, end));
     if (end == std::string_view::npos) break;
     in.remove_prefix(end + 1);
   }
   DiscardCanvas screen, printer;
   velk::ViewMapping view;
-  view.adopt(ws.display);
-  (void)velk::Replay(ws.display, view, screen);
+  view.adopt(ws.output.display);
+  (void)velk::Replay(ws.output.display, view, screen);
   for (auto key : {velk::ViewKey::Plus, velk::ViewKey::Up, velk::ViewKey::Left, velk::ViewKey::Minus})
     view.applyKey(key, 0.01L, 1.2L);
   view.zoomToBand(10, 20, 300, 200);
-  (void)velk::Replay(ws.display, view, screen);
+  (void)velk::Replay(ws.output.display, view, screen);
   const velk::PrintPage page{4960, 7016, 10, 10, 1, 1};
-  (void)velk::Replay(ws.display, velk::PrinterMapping(view, page), printer, velk::PrinterReplayStyle(ws.config));
+  (void)velk::Replay(ws.output.display, velk::PrinterMapping(view, page), printer,
+                     velk::PrinterReplayStyle(ws.settings.config));
   return 0;
 }

@@ -10,10 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static velk::HeadlessUi ui(velk::HeadlessUi::Mode::Scripted);
   velk::Session ws(ui);
-  velk::parseInputFile(ws.spring, ws.num(), std::string_view(reinterpret_cast<const char*>(data), size));
-  std::string again = velk::inputFileBytes(ws.spring, ws.num());
+  velk::parseInputFile(ws.doc.spring, ws.settings.num(), std::string_view(reinterpret_cast<const char*>(data), size));
+  std::string again = velk::inputFileBytes(ws.doc.spring, ws.settings.num());
   // What we wrote must read back to the same bytes.
-  velk::parseInputFile(ws.spring, ws.num(), again);
-  if (velk::inputFileBytes(ws.spring, ws.num()) != again) __builtin_trap();
+  velk::parseInputFile(ws.doc.spring, ws.settings.num(), again);
+  if (velk::inputFileBytes(ws.doc.spring, ws.settings.num()) != again) __builtin_trap();
   return 0;
 }

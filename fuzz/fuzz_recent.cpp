@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static velk::HeadlessUi ui(velk::HeadlessUi::Mode::Scripted);
   velk::Session ws(ui);
   velk::readRecentFilesFrom(ws, std::string_view(reinterpret_cast<const char*>(data), size));
-  const auto names = ws.start.recentFiles;
+  const auto names = ws.settings.start.recentFiles;
   velk::readRecentFilesFrom(ws, velk::recentFilesBytes(ws));
-  if (ws.start.recentFiles != names) __builtin_trap();
+  if (ws.settings.start.recentFiles != names) __builtin_trap();
   return 0;
 }

@@ -28,13 +28,13 @@ void GraphicsView::changed(bool repaint) {
 }
 
 void GraphicsView::replayInto(QImage& image, ViewMapping& view) {
-  const ReplayStyle style = ScreenReplayStyle(ws_.config);
+  const ReplayStyle style = ScreenReplayStyle(ws_.settings.config);
   image.fill(rgbColor(style.background));
   QPainter painter(&image);
   PainterCanvas canvas(painter);
-  view.follow(ws_.display);
+  view.follow(ws_.output.display);
   view.fitClient(image.width(), image.height());
-  if (Replay(ws_.display, view, canvas, style) == ReplayStatus::DegenerateWindow) ws_.abort = true;
+  if (Replay(ws_.output.display, view, canvas, style) == ReplayStatus::DegenerateWindow) ws_.interaction.abort = true;
 }
 
 const QImage& GraphicsView::image() {
@@ -113,8 +113,8 @@ void GraphicsView::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
     return;
   }
-  view_.follow(ws_.display);
-  changed(view_.applyKey(key, ws_.config.panFactor, ws_.config.zoomFactor));
+  view_.follow(ws_.output.display);
+  changed(view_.applyKey(key, ws_.settings.config.panFactor, ws_.settings.config.zoomFactor));
 }
 
 static QPoint devicePos(const QWidget& w, const QMouseEvent* e) {
@@ -124,7 +124,7 @@ static QPoint devicePos(const QWidget& w, const QMouseEvent* e) {
 
 void GraphicsView::mousePressEvent(QMouseEvent* e) {
   const QPoint p = devicePos(*this, e);
-  view_.follow(ws_.display);
+  view_.follow(ws_.output.display);
   if (e->button() == Qt::RightButton) {
     changed(mouse_.rightDown(view_));
   } else if (e->button() == Qt::LeftButton) {
@@ -150,7 +150,7 @@ void GraphicsView::mouseReleaseEvent(QMouseEvent* e) {
 
 void GraphicsView::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  view_.follow(ws_.display);
+  view_.follow(ws_.output.display);
   mouse_.bandActive = false;
   changed(mouse_.doubleClick(view_));
 }

@@ -21,11 +21,11 @@ MainWindow::MainWindow(Session& ws, QtUi& ui) : ws_(ws), ui_(ui) {
   view_ = new GraphicsView(ws, this);
   setCentralWidget(view_);
   ui_.setMainWindow(this);
-  ws_.display.invalidate = [this] { view_->invalidate(); };
+  ws_.output.display.invalidate = [this] { view_->invalidate(); };
   // The menu first: its height is part of the window's.
   renderMenu();
   // The configured graphics size is the drawing area's (resolution minus one in the list).
-  resize(ws_.display.W + 1, ws_.display.H + 1 + menuBar()->sizeHint().height());
+  resize(ws_.output.display.W + 1, ws_.output.display.H + 1 + menuBar()->sizeHint().height());
   if (QScreen* s = QApplication::primaryScreen()) {
     const QRect avail = s->availableGeometry();
     if (width() > avail.width() || height() > avail.height()) resize(size().boundedTo(avail.size()));
@@ -36,7 +36,7 @@ MainWindow::MainWindow(Session& ws, QtUi& ui) : ws_(ws), ui_(ui) {
 }
 
 MainWindow::~MainWindow() {
-  ws_.display.invalidate = nullptr;
+  ws_.output.display.invalidate = nullptr;
   ui_.setMainWindow(nullptr);
 }
 
@@ -101,7 +101,7 @@ bool MainWindow::runCommand(MenuId id) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   // File -> Exit has asked already; the window's close button asks here.
   if (!closing_ && !CloseQuery(ws_)) {
-    ws_.abort = false;
+    ws_.interaction.abort = false;
     event->ignore();
     return;
   }
@@ -110,8 +110,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   const int rx = width() - 1;
   const int ry = height() - 1 - menuBar()->sizeHint().height();
   if (!isMinimized() && rx >= 1 && ry >= 1) {
-    ws_.config.resolutionX = std::min(rx, 5000);
-    ws_.config.resolutionY = std::min(ry, 5000);
+    ws_.settings.config.resolutionX = std::min(rx, 5000);
+    ws_.settings.config.resolutionY = std::min(ry, 5000);
   }
   event->accept();
 }

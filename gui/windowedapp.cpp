@@ -81,12 +81,12 @@ int runWindowed(int& argc, char** argv, const std::vector<std::string>& args) {
   QApplication::setOrganizationName(QStringLiteral("velk"));
   QtUi ui;
   Session ws(ui);
-  ws.screen = screenMetrics();
-  ui.setHelp(ws.help);
+  ws.host.screen = screenMetrics();
+  ui.setHelp(ws.host.help);
   const StartOutcome out = runStartup(ws, args);
   for (const std::string& n : out.notes) std::cerr << "wvelk: " << n << "\n";
   if (out.kind != StartOutcome::Kind::OpenWindow) return out.exitCode;
-  ui.setScale(ws.config.inputWindowScale, ws.config.dialogElementsScale);
+  ui.setScale(ws.settings.config.inputWindowScale, ws.settings.config.dialogElementsScale);
   MainWindow window(ws, ui);
   window.show();
   Refresh(ws);

@@ -35,17 +35,17 @@ int main(int argc, char** argv) {
 
   velk::gui::QtUi ui;
   velk::Session ws(ui);
-  ui.setHelp(ws.help);
-  ws.config.helpLevel = 1;
+  ui.setHelp(ws.host.help);
+  ws.settings.config.helpLevel = 1;
   velk::SetupWindowSize(ws);
   velk::SwitchLanguage(ws, 2);
   velk::readInputFile(ws, example);
-  if (ws.abort) {
+  if (ws.interaction.abort) {
     std::cerr << "velk_screenshots: " << example << " could not be read\n";
     return 1;
   }
   velk::calculateLoadedSpring(ws);
-  ws.abort = false;
+  ws.interaction.abort = false;
   velk::gui::MainWindow w(ws, ui);
   w.resize(1024, 700);
   w.show();

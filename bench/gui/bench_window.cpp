@@ -28,11 +28,11 @@ struct Window {
   velk::Session ws{ui};
   std::unique_ptr<velk::gui::MainWindow> w;
   Window() {
-    ws.config.helpLevel = 1;
+    ws.settings.config.helpLevel = 1;
     velk::SetupWindowSize(ws);
     velk::readInputFile(ws, std::string(VELK_SOURCE_DATA_DIR) + "/examples/drahtfeder_dynamisch.vlk");
     velk::calculateLoadedSpring(ws);
-    ws.abort = false;
+    ws.interaction.abort = false;
     w = std::make_unique<velk::gui::MainWindow>(ws, ui);
     w->resize(1024, 768);
     w->show();
@@ -44,10 +44,10 @@ struct Window {
 // calculation, the quick view, and the window painting it.
 void BM_OnlineEditToRepaint(benchmark::State& state) {
   Window win;
-  velk::Real t = win.ws.spring.t;
+  velk::Real t = win.ws.doc.spring.t;
   int k = 0;
   for (auto _ : state) {
-    win.ws.spring.t = t * (1 + 0.001 * (++k % 7));
+    win.ws.doc.spring.t = t * (1 + 0.001 * (++k % 7));
     velk::CalculateSpring(win.ws);
     velk::QuickViewOfPass(win.ws);
     win.w->view().repaint();
@@ -68,20 +68,20 @@ BENCHMARK(BM_RepaintFromCache)->Unit(benchmark::kMillisecond);
 // A million records as a dense drawing has them: a spiral of short segments in changing colours,
 // with a text now and then.
 velk::DisplayList& millionRecords(velk::Session& ws) {
-  velk::ClearDisplay(ws.display);
-  velk::Header(ws.display, -1000, -1000, 1000, 1000);
+  velk::ClearDisplay(ws.output.display);
+  velk::Header(ws.output.display, -1000, -1000, 1000, 1000);
   double x0 = 0, y0 = 0;
-  for (int i = 0; ws.display.records.size() < 1000000; ++i) {
-    if (i % 5000 == 0) velk::SetColor(ws.display, 1 + i / 5000 % 15);
+  for (int i = 0; ws.output.display.records.size() < 1000000; ++i) {
+    if (i % 5000 == 0) velk::SetColor(ws.output.display, 1 + i / 5000 % 15);
     const double a = i * 0.01, r = 1000.0 * (i % 200000) / 200000.0;
     const double x = r * std::cos(a), y = r * std::sin(a);
     if (i % 1000 == 0)
-      velk::OutTextXY(ws.display, "T = 12.5 Nmm", x, y);
+      velk::OutTextXY(ws.output.display, "T = 12.5 Nmm", x, y);
     else
-      velk::DisplayLine(ws.display, x0, y0, x, y);
+      velk::DisplayLine(ws.output.display, x0, y0, x, y);
     x0 = x, y0 = y;
   }
-  return ws.display;
+  return ws.output.display;
 }
 
 void replayMillion(benchmark::State& state, bool antialias) {
@@ -92,7 +92,7 @@ void replayMillion(benchmark::State& state, bool antialias) {
   velk::ViewMapping view;
   view.adopt(list);
   view.fitClient(1024, 768);
-  const velk::ReplayStyle style = velk::ScreenReplayStyle(ws.config);
+  const velk::ReplayStyle style = velk::ScreenReplayStyle(ws.settings.config);
   for (auto _ : state) {
     image.fill(Qt::black);
     QPainter p(&image);

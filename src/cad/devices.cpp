@@ -8,16 +8,16 @@
 
 namespace velk {
 
-void InstallStandardDevices(OutputContext& ws) {
-  DrawingState& state = ws.drawing;
+void InstallStandardDevices(OutputContext ws) {
+  DrawingState& state = ws.output.drawing;
   SetDeviceFactory(state, DeviceCode::Dxf, [](const DrawingOptions& options, const std::string& path) {
     return std::make_unique<DxfDevice>(options, path, false);
   });
   SetDeviceFactory(state, DeviceCode::Iges, MakeIgesDevice);
-  SetDeviceFactory(state, DeviceCode::Plot, [&ws](const DrawingOptions& options, const std::string& path) {
-    return std::make_unique<PlotDevice>(options, path, ws.programs, splitCommandLine(CurrentPlotCommandLine(ws)));
+  SetDeviceFactory(state, DeviceCode::Plot, [ws](const DrawingOptions& options, const std::string& path) {
+    return std::make_unique<PlotDevice>(options, path, ws.host.programs, splitCommandLine(CurrentPlotCommandLine(ws)));
   });
-  ws.deviceQuestions[DeviceNumber(DeviceCode::Plot)] = ChoosePlotCommandLine;
+  ws.output.deviceQuestions[DeviceNumber(DeviceCode::Plot)] = ChoosePlotCommandLine;
   SetDeviceFactory(state, DeviceCode::Tab, MakeTabDevice);
 }
 

@@ -8,6 +8,6 @@
 namespace velk {
 
 // The plot device starts the current plot command line of ws with ws's program launcher.
-void InstallStandardDevices(OutputContext& ws);
+void InstallStandardDevices(OutputContext ws);
 
 }  // namespace velk

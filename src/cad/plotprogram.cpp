@@ -28,8 +28,8 @@ std::string word(const std::string& w) {
 }
 
 // Short number format with "." (the plot program reads the options, whatever the display setting).
-std::string optionNumber(const OutputContext& ws, Real v) {
-  NumberSettings s = ws.config.num;
+std::string optionNumber(const OutputContext ws, Real v) {
+  NumberSettings s = ws.settings.config.num;
   s.decimalComma = 1;
   return fmtSig(s, v);
 }
@@ -61,8 +61,8 @@ std::string withoutTrailingSeparator(std::string d) {
 }
 
 // The folder the batch file is created in: the working folder of the program.
-std::string batchFolder(const OutputContext& ws) {
-  return withSeparator(ws.start.startDir.empty() ? currentDirectory() : ws.start.startDir);
+std::string batchFolder(const OutputContext ws) {
+  return withSeparator(ws.settings.start.startDir.empty() ? currentDirectory() : ws.settings.start.startDir);
 }
 
 std::string shellQuote(const std::string& w) {
@@ -122,7 +122,7 @@ const std::vector<std::string>& PostScriptFonts() {
   return fonts;
 }
 
-PlotFormValues PlotFormDefaults(const OutputContext& ws) {
+PlotFormValues PlotFormDefaults(const OutputContext ws) {
   PlotFormValues v;
   v.outdir = tempFolder(ws);
   return v;
@@ -150,23 +150,23 @@ std::string PlotFormCommandLine(const PlotFormValues& v) {
   return line;
 }
 
-void PlotConfigurationForm(OutputContext& ws, std::string& line) {
+void PlotConfigurationForm(OutputContext ws, std::string& line) {
   PlotFormRequest q;
   q.values = PlotFormDefaults(ws);
   q.psFonts = PostScriptFonts();
   q.tempFolder = tempFolder(ws);
-  q.toolTips = ws.config.helpLevel > 0;
+  q.toolTips = ws.settings.config.helpLevel > 0;
   q.commandLine = PlotFormCommandLine;
-  const std::optional<PlotFormResult> r = ws.ui.show(q);
+  const std::optional<PlotFormResult> r = ws.host.ui.show(q);
   if (!r) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
-  ws.abort = false;
+  ws.interaction.abort = false;
   if (r->changed) line = PlotFormCommandLine(r->values);
 }
 
-void AskPlotParameters(OutputContext& ws, std::string& line, int mode) {
+void AskPlotParameters(OutputContext ws, std::string& line, int mode) {
   // 1-2: the DXF file and the defaults.
   std::string dxf = mode == 1 ? std::string("*.dxf") : tempFolder(ws) + "plotrix";
   std::string programDir = "c:\\plotrix";
@@ -178,41 +178,41 @@ void AskPlotParameters(OutputContext& ws, std::string& line, int mode) {
   Real scale = 1, xShift = 0, yShift = 0, widthFactor = 1;
   bool rotate = false;
   std::string outFile, font;
-  std::string batchName = ws.start.shortName;
+  std::string batchName = ws.settings.start.shortName;
 
   // 3-4: the program and its folder, asked until the program file is there.
-  ws.choiceItems[1] = "RUVOREVE.EXE (Windows)";
-  ws.choiceItems[2] = "PLOTRIX.EXE (MS-DOS)";
+  ws.interaction.choiceItems[1] = "RUVOREVE.EXE (Windows)";
+  ws.interaction.choiceItems[2] = "PLOTRIX.EXE (MS-DOS)";
   uint16_t program = 2;
   ChooseItem(ws, "PLOTRIX/RUVOREVE", 2, program);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   const std::string programFile = program == 1 ? "ruvoreve.exe" : "plotrix.exe";
   std::string programName;
   do {
     SetHelpNumber(ws, 2080);
     EnterText(ws, "Programmverzeichnis von " + programFile, 40, programDir);
-    if (ws.abort) return;
+    if (ws.interaction.abort) return;
     programName = findPlotProgram(programDir, programFile);
   } while (programName.empty());
 
   // 5-8: format, file, interface, scale and the other options.
   static constexpr const char* kFormats[] = {"HP-GL Laserjet (HPL)", "Postscript  (PS)", "HP-GL (PLT)",
                                              "HP-GL/2  (PL2)", "Aristo  (ART)"};
-  for (size_t i = 0; i < 5; ++i) ws.choiceItems[i + 1] = kFormats[i];
+  for (size_t i = 0; i < 5; ++i) ws.interaction.choiceItems[i + 1] = kFormats[i];
   SetHelpNumber(ws, 2090);
   ChooseItem(ws, "Ausgabeformat", 5, format);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   if (mode == 1) {
     SetHelpNumber(ws, 2100);
     EnterText(ws, "Dateiname oder Wildcard", 40, dxf);
-    if (ws.abort) return;
+    if (ws.interaction.abort) return;
   }
-  ws.choiceItems[1] = "seriell";
-  ws.choiceItems[2] = "parallel";
-  ws.choiceItems[3] = "Datei";
+  ws.interaction.choiceItems[1] = "seriell";
+  ws.interaction.choiceItems[2] = "parallel";
+  ws.interaction.choiceItems[3] = "Datei";
   SetHelpNumber(ws, 2110);
   ChooseItem(ws, "Ausgabeschnittstelle", 3, outInterface);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   if (outInterface == 1 || outInterface == 2) {
     SetHelpNumber(ws, 2120);
     EnterInteger(ws, outInterface == 1 ? "COM-Port" : "LPT-Port", port, 1, 4);
@@ -220,25 +220,25 @@ void AskPlotParameters(OutputContext& ws, std::string& line, int mode) {
     SetHelpNumber(ws, 2130);
     EnterText(ws, "Name der Ausgabedatei", 30, outFile);
   }
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   SetHelpNumber(ws, 2140);
   EnterReal(ws, oem("Maßstab (0=anpassen)"), scale, 0, 1000);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   SetHelpNumber(ws, 2145);
   AskBoolean(ws, "Plot um 90 Grad drehen ?", rotate);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   SetHelpNumber(ws, 2150);
   EnterReal(ws, "Nullpunktverschiebung in x-Richtung", xShift, -1e8L, 1e8L);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   EnterReal(ws, "Nullpunktverschiebung in y-Richtung", yShift, -1e8L, 1e8L);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   SetHelpNumber(ws, 2160);
   EnterReal(ws, "Textbreitenfaktor", widthFactor, 0.1L, 10);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   if (format == 2) {
     SetHelpNumber(ws, 2280);
     EnterText(ws, "Postscript-Zeichensatz", 28, font);
-    if (ws.abort) return;
+    if (ws.interaction.abort) return;
   }
 
   // 9: the line. The program is named as its file is stored here (names are case-sensitive).
@@ -260,7 +260,7 @@ void AskPlotParameters(OutputContext& ws, std::string& line, int mode) {
     for (;;) {
       SetHelpNumber(ws, 2170);
       EnterText(ws, "Name der Batch-Datei (ohne .bat)", 20, batchName);
-      if (ws.abort) return;
+      if (ws.interaction.abort) return;
       // A name with an extension, a folder or nothing is asked again.
       if (batchName.empty() || batchName.find_first_of("./\\") != std::string::npos) continue;
       const std::string path = batchFolder(ws) + batchName + ".BAT";
@@ -273,40 +273,40 @@ void AskPlotParameters(OutputContext& ws, std::string& line, int mode) {
     }
   }
   line = built;
-  ws.abort = false;
+  ws.interaction.abort = false;
 }
 
-std::string& CurrentPlotCommandLine(OutputContext& ws) {
-  if (ws.plotCommandLine < 1 || ws.plotCommandLine > kPlotCommandLines) ws.plotCommandLine = 1;
-  return ws.config.plotCommandLines[static_cast<size_t>(ws.plotCommandLine - 1)];
+std::string& CurrentPlotCommandLine(OutputContext ws) {
+  if (ws.output.plotCommandLine < 1 || ws.output.plotCommandLine > kPlotCommandLines) ws.output.plotCommandLine = 1;
+  return ws.settings.config.plotCommandLines[static_cast<size_t>(ws.output.plotCommandLine - 1)];
 }
 
-void ChoosePlotCommandLine(OutputContext& ws) {
-  Configuration& c = ws.config;
+void ChoosePlotCommandLine(OutputContext ws) {
+  Configuration& c = ws.settings.config;
   const int count = std::clamp(c.plotCommandLineCount, 1, kPlotCommandLines);
   if (count > 1) {
     for (int i = 1; i <= count; ++i)
-      ws.choiceItems[static_cast<size_t>(i)] = leftStr(c.plotCommandLines[static_cast<size_t>(i - 1)], 65);
-    uint16_t choice =
-        static_cast<uint16_t>(ws.plotCommandLine >= 1 && ws.plotCommandLine <= count ? ws.plotCommandLine : 1);
+      ws.interaction.choiceItems[static_cast<size_t>(i)] = leftStr(c.plotCommandLines[static_cast<size_t>(i - 1)], 65);
+    uint16_t choice = static_cast<uint16_t>(
+        ws.output.plotCommandLine >= 1 && ws.output.plotCommandLine <= count ? ws.output.plotCommandLine : 1);
     SetHelpNumber(ws, 2055);
     ChooseItem(ws, "PLOTRIX Command Line", count, choice);
-    if (ws.abort) return;
-    ws.plotCommandLine = choice;
+    if (ws.interaction.abort) return;
+    ws.output.plotCommandLine = choice;
   } else {
-    ws.plotCommandLine = 1;
+    ws.output.plotCommandLine = 1;
   }
   std::string line = CurrentPlotCommandLine(ws);
   PlotConfigurationForm(ws, line);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   // The entry shows the whole line: a longer line (a long temporary folder) is never cut.
   SetHelpNumber(ws, 2060);
   EnterText(ws, "PLOTRIX-Kommandozeile (0=Parameter)", std::max<int>(60, static_cast<int>(line.size())), line);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   const std::string t = trim(line);
   if (t.empty() || t[0] == '0') {
     AskPlotParameters(ws, line, 0);
-    if (ws.abort) return;
+    if (ws.interaction.abort) return;
   }
   CurrentPlotCommandLine(ws) = line;
 }
@@ -317,14 +317,14 @@ std::string PlotBatchScript(const std::string& commandLine) {
   return script + "\n";
 }
 
-int WritePlotBatchFile(const OutputContext& ws, const std::string& path, const std::string& commandLine) {
-  if (const int err = atomicWriteFile(path, PlotBatchScript(commandLine), ws.io)) return err;
+int WritePlotBatchFile(const OutputContext ws, const std::string& path, const std::string& commandLine) {
+  if (const int err = atomicWriteFile(path, PlotBatchScript(commandLine), ws.host.io)) return err;
   if (::chmod(path.c_str(), 0755) != 0) return errno;
   return 0;
 }
 
-int RunPlotCommandLine(OutputContext& ws) {
-  const int err = StartProgram(ws.programs, splitCommandLine(CurrentPlotCommandLine(ws)), true);
+int RunPlotCommandLine(OutputContext ws) {
+  const int err = StartProgram(ws.host.programs, splitCommandLine(CurrentPlotCommandLine(ws)), true);
   if (err != 0) ShowError(ws, startErrorText(err));
   return err;
 }

@@ -6,11 +6,11 @@
 
 namespace velk {
 
-void CalculateSpring(CalcContext& ws) { CalculateSpring(ws, ws.num()); }
+void CalculateSpring(CalcContext ws) { CalculateSpring(ws, ws.settings.num()); }
 
-Real RoundUpDin2076(CalcContext& ws, Real x) {
-  if (ws.abort) return x;
-  return RoundUpDin2076(ws.messages, x);
+Real RoundUpDin2076(CalcContext ws, Real x) {
+  if (ws.interaction.abort) return x;
+  return RoundUpDin2076(ws.doc.messages, x);
 }
 
 }  // namespace velk

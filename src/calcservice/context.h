@@ -1,5 +1,5 @@
 // What material selection, the design modes' forms and the calculation's callers in the command
-// layer take: the session's parts up to the one open table, with the document.
+// layer work with: the user-interface parts and the one open table (the material tables).
 #pragma once
 
 #include "base/numfmt.h"
@@ -7,13 +7,11 @@
 
 namespace velk {
 
-struct CalcContext : TableContext {
-  using TableContext::TableContext;
-};
+using CalcContext = TableContext;
 
-// The calculation of the session's document with its number settings (CalculateSpring).
-void CalculateSpring(CalcContext& ws);
-// RoundUpDin2076 on the session's document; x unchanged while the abort flag is set.
-Real RoundUpDin2076(CalcContext& ws, Real x);
+// The calculation of the document with its number settings (CalculateSpring).
+void CalculateSpring(CalcContext ws);
+// RoundUpDin2076 on the document; x unchanged while the abort flag is set.
+Real RoundUpDin2076(CalcContext ws, Real x);
 
 }  // namespace velk

@@ -231,65 +231,65 @@ Real ParseValue(const NumberSettings& n, ValueKind kind, std::string_view text) 
 
 // ---- the loop ----
 
-void FillInputRows(CalcContext& ws, DesignMode mode, bool withValues) {
-  const NumberSettings& n = ws.num();
-  const auto rows = DesignInputRows(mode, ws.spring);
+void FillInputRows(CalcContext ws, DesignMode mode, bool withValues) {
+  const NumberSettings& n = ws.settings.num();
+  const auto rows = DesignInputRows(mode, ws.doc.spring);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const DesignRow& r = rows[i];
     const int row = static_cast<int>(i) + 1;
-    const std::string text = !withValues ? ws.online.inText[row]
-                             : r.field   ? FormatValue(n, r.kind, ws.spring.*r.field)
+    const std::string text = !withValues ? ws.interaction.online.inText[row]
+                             : r.field   ? FormatValue(n, r.kind, ws.doc.spring.*r.field)
                                          : std::string();
     SetOnlineInput(ws, row, r.caption, UnitText(n, r.unit), text);
   }
 }
 
-void FillOutputRows(CalcContext& ws, DesignMode mode) {
-  const NumberSettings& n = ws.num();
+void FillOutputRows(CalcContext ws, DesignMode mode) {
+  const NumberSettings& n = ws.settings.num();
   const auto rows = DesignOutputRows(mode);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const DesignRow& r = rows[i];
-    SetOnlineOutput(ws, static_cast<int>(i) + 1, r.caption, FormatValue(n, r.kind, ws.spring.*r.field),
+    SetOnlineOutput(ws, static_cast<int>(i) + 1, r.caption, FormatValue(n, r.kind, ws.doc.spring.*r.field),
                     UnitText(n, r.unit));
   }
 }
 
-void DesignPass(CalcContext& ws, DesignMode mode) {
-  ClearCalcMessages(ws.messages);
-  const NumberSettings& n = ws.num();
-  const auto rows = DesignInputRows(mode, ws.spring);
+void DesignPass(CalcContext ws, DesignMode mode) {
+  ClearCalcMessages(ws.doc.messages);
+  const NumberSettings& n = ws.settings.num();
+  const auto rows = DesignInputRows(mode, ws.doc.spring);
   for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].field) ws.spring.*rows[i].field = ParseValue(n, rows[i].kind, ws.online.inText[i + 1]);
+    if (rows[i].field) ws.doc.spring.*rows[i].field = ParseValue(n, rows[i].kind, ws.interaction.online.inText[i + 1]);
   SolveDesign(ws, n, mode);
   FillOutputRows(ws, mode);
   FillInputRows(ws, mode, true);
 }
 
-void RunDesignTable(CalcContext& ws, DesignMode mode, const QuickViewRefresh& refresh) {
-  const int inCount = static_cast<int>(DesignInputRows(mode, ws.spring).size());
+void RunDesignTable(CalcContext ws, DesignMode mode, const QuickViewRefresh& refresh) {
+  const int inCount = static_cast<int>(DesignInputRows(mode, ws.doc.spring).size());
   const int outCount = static_cast<int>(DesignOutputRows(mode).size());
   // A flag left over from before the mode must not end it before its first form.
-  ws.abort = false;
+  ws.interaction.abort = false;
   FillInputRows(ws, mode, true);
   int row = 1;
   for (;;) {
     BeginOnlineTable(ws, DesignTitle(mode), inCount, outCount);
     FillInputRows(ws, mode, false);
     DesignPass(ws, mode);
-    if (refresh && ws.config.helpLevel > 0) refresh(ws);
+    if (refresh && ws.settings.config.helpLevel > 0) refresh(ws);
     row = ShowOnlineTable(ws, row, DesignHelpNumber(mode));
-    if (ws.abort) break;
+    if (ws.interaction.abort) break;
   }
   EndOnlineTable(ws);
 }
 
-void RecalculationTable(CalcContext& ws, const QuickViewRefresh& refresh) {
+void RecalculationTable(CalcContext ws, const QuickViewRefresh& refresh) {
   RunDesignTable(ws, DesignMode::Recalculation, refresh);
 }
-void DimensioningTable(CalcContext& ws, const QuickViewRefresh& refresh) {
+void DimensioningTable(CalcContext ws, const QuickViewRefresh& refresh) {
   RunDesignTable(ws, DesignMode::Dimensioning, refresh);
 }
-void PreDimensioningTable(CalcContext& ws, const QuickViewRefresh& refresh) {
+void PreDimensioningTable(CalcContext ws, const QuickViewRefresh& refresh) {
   RunDesignTable(ws, DesignMode::PreDimensioning, refresh);
 }
 

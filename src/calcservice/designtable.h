@@ -14,7 +14,8 @@
 
 namespace velk {
 
-struct CalcContext;
+struct TableContext;
+using CalcContext = TableContext;
 struct Spring;
 
 // How a value travels as text: formatted and parsed with the operations of its kind (metric or
@@ -52,22 +53,22 @@ std::string FormatValue(const NumberSettings& n, ValueKind kind, Real x);
 Real ParseValue(const NumberSettings& n, ValueKind kind, std::string_view text);
 
 // Redraws the quick result view after each pass (when the help level is above 0); may be empty.
-using QuickViewRefresh = std::function<void(CalcContext&)>;
+using QuickViewRefresh = std::function<void(CalcContext)>;
 
 // The loop of a mode: fill the table, then pass by pass read the inputs, solve, calculate and
 // show the online form until the user leaves it. The spring keeps the values of the last pass.
-void RunDesignTable(CalcContext& ws, DesignMode mode, const QuickViewRefresh& refresh = {});
-void RecalculationTable(CalcContext& ws, const QuickViewRefresh& refresh = {});
-void DimensioningTable(CalcContext& ws, const QuickViewRefresh& refresh = {});
-void PreDimensioningTable(CalcContext& ws, const QuickViewRefresh& refresh = {});
+void RunDesignTable(CalcContext ws, DesignMode mode, const QuickViewRefresh& refresh = {});
+void RecalculationTable(CalcContext ws, const QuickViewRefresh& refresh = {});
+void DimensioningTable(CalcContext ws, const QuickViewRefresh& refresh = {});
+void PreDimensioningTable(CalcContext ws, const QuickViewRefresh& refresh = {});
 
-// One pass of a mode on the exchange area ws.online (rows and counts already set): clear the
+// One pass of a mode on the exchange area ws.interaction.online (rows and counts already set): clear the
 // messages, read every input text into its field, solve and calculate (SolveDesign), fill the
 // output rows and refill the input texts.
-void DesignPass(CalcContext& ws, DesignMode mode);
+void DesignPass(CalcContext ws, DesignMode mode);
 // The exchange area's row texts from the fields: captions and units of the input rows (with
 // their value texts when withValues), and the output rows.
-void FillInputRows(CalcContext& ws, DesignMode mode, bool withValues);
-void FillOutputRows(CalcContext& ws, DesignMode mode);
+void FillInputRows(CalcContext ws, DesignMode mode, bool withValues);
+void FillOutputRows(CalcContext ws, DesignMode mode);
 
 }  // namespace velk

@@ -29,18 +29,18 @@ long long roundToInt(Real x) {
 
 // An "integer" field. Text that is not an integer but a number (a table edited with decimals,
 // "206000.00") is rounded instead of read as 0, which would silently ruin the calculation.
-long long intField(const CalcContext& ws, int pos) {
+long long intField(const CalcContext ws, int pos) {
   const std::string text = trim(FieldText(ws.table, pos));
   long long v = 0;
   if (tryParseInt(text, v)) return v;
   return roundToInt(parseReal(text));
 }
 
-Real realField(const CalcContext& ws, int pos) { return parseReal(trim(FieldText(ws.table, pos))); }
+Real realField(const CalcContext ws, int pos) { return parseReal(trim(FieldText(ws.table, pos))); }
 
-std::string textField(const CalcContext& ws, int pos, int length) { return leftStr(FieldText(ws.table, pos), length); }
+std::string textField(const CalcContext ws, int pos, int length) { return leftStr(FieldText(ws.table, pos), length); }
 
-void readFatigue(const CalcContext& ws, int first, FatigueValues& f) {
+void readFatigue(const CalcContext ws, int first, FatigueValues& f) {
   f.upper = intField(ws, first);
   f.upperDecrease = intField(ws, first + 1);
   f.stroke = intField(ws, first + 2);
@@ -48,18 +48,18 @@ void readFatigue(const CalcContext& ws, int first, FatigueValues& f) {
   f.m = realField(ws, first + 4);
 }
 
-void takeStrip(CalcContext& ws) {
-  Spring& s = ws.spring;
-  const StripRecord& r = ws.materials.strip;
+void takeStrip(CalcContext ws) {
+  Spring& s = ws.doc.spring;
+  const StripRecord& r = ws.doc.materials.strip;
   setMaterialSource(s, MaterialSource::TableRecord);
   s.matName = leftStr(r.name1, 50);
   s.E = static_cast<Real>(r.E);
   s.rho = r.rho;
 }
 
-void takeWire(CalcContext& ws) {
-  Spring& s = ws.spring;
-  const WireRecord& r = ws.materials.wire;
+void takeWire(CalcContext ws) {
+  Spring& s = ws.doc.spring;
+  const WireRecord& r = ws.doc.materials.wire;
   setMaterialSource(s, MaterialSource::TableRecord);
   s.matName = leftStr(r.name1, 50);
   s.E = static_cast<Real>(r.E);
@@ -77,17 +77,17 @@ long long perDecade(Real a, Real b, Real dx, Real d0) {
 }
 
 // One step of the dialog: help number, request; true when the user went on.
-bool askReal(CalcContext& ws, const std::string& prompt, Real& value, Real lower, Real upper) {
+bool askReal(CalcContext ws, const std::string& prompt, Real& value, Real lower, Real upper) {
   EnterReal(ws, prompt, value, lower, upper);
-  return !ws.abort;
+  return !ws.interaction.abort;
 }
 
-bool askText(CalcContext& ws, const std::string& prompt, int length, std::string& text) {
+bool askText(CalcContext ws, const std::string& prompt, int length, std::string& text) {
   EnterText(ws, prompt, length, text);
-  return !ws.abort;
+  return !ws.interaction.abort;
 }
 
-void writeWireRecord(CalcContext& ws, const WireRecord& r) {
+void writeWireRecord(CalcContext ws, const WireRecord& r) {
   SetFieldText(ws.table, 1, r.name1);
   SetFieldText(ws.table, 2, r.name2);
   SetFieldText(ws.table, 3, r.name3);
@@ -118,7 +118,7 @@ void writeWireRecord(CalcContext& ws, const WireRecord& r) {
 
 }  // namespace
 
-void ReadStripRecord(const CalcContext& ws, StripRecord& r) {
+void ReadStripRecord(const CalcContext ws, StripRecord& r) {
   r.name1 = textField(ws, 1, 20);
   r.name2 = textField(ws, 2, 30);
   r.name3 = textField(ws, 3, 20);
@@ -142,7 +142,7 @@ void ReadStripRecord(const CalcContext& ws, StripRecord& r) {
   r.field29 = intField(ws, 29);
 }
 
-void ReadWireRecord(const CalcContext& ws, WireRecord& r) {
+void ReadWireRecord(const CalcContext ws, WireRecord& r) {
   r.name1 = textField(ws, 1, 50);
   r.name2 = textField(ws, 2, 30);
   r.name3 = textField(ws, 3, 20);
@@ -164,8 +164,8 @@ void ReadWireRecord(const CalcContext& ws, WireRecord& r) {
   r.runningNo = intField(ws, 27);
 }
 
-void SelectMaterial(CalcContext& ws) {
-  switch (crossSectionOf(ws.spring)) {
+void SelectMaterial(CalcContext ws) {
+  switch (crossSectionOf(ws.doc.spring)) {
     case CrossSection::Strip:
       return SelectStripMaterial(ws);
     case CrossSection::Wire:
@@ -175,51 +175,51 @@ void SelectMaterial(CalcContext& ws) {
   }
 }
 
-void SelectStripMaterial(CalcContext& ws) {
+void SelectStripMaterial(CalcContext ws) {
   if (!OpenTable(ws.table, ws.diag, ws, ws, kStripTable)) {
-    ws.abort = true;
-    AddCalcMessage(ws.messages, kStripFatal);
+    ws.interaction.abort = true;
+    AddCalcMessage(ws.doc.messages, kStripFatal);
     return;
   }
   BuildIndex(ws.table, ws, ws, FieldName(ws.table, 1), "velkwst");
   SetBrowseTitles(ws.table, "", "Material");
-  if (ws.spring.matNoFlat > 0) GoRecord(ws.table, ws.messages, ws.spring.matNoFlat);
+  if (ws.doc.spring.matNoFlat > 0) GoRecord(ws.table, ws.doc.messages, ws.doc.spring.matNoFlat);
   SetHelpNumber(ws, kHelpMaterialBrowser);
   BrowseTable(ws, 1);
-  if (!ws.abort) {
-    ws.spring.matNoFlat = static_cast<uint16_t>(RecNo(ws.table));
-    ReadStripRecord(ws, ws.materials.strip);
+  if (!ws.interaction.abort) {
+    ws.doc.spring.matNoFlat = static_cast<uint16_t>(RecNo(ws.table));
+    ReadStripRecord(ws, ws.doc.materials.strip);
   }
   CloseTable(ws.table);
-  if (!ws.abort) takeStrip(ws);
+  if (!ws.interaction.abort) takeStrip(ws);
 }
 
-void SelectWireMaterial(CalcContext& ws) {
+void SelectWireMaterial(CalcContext ws) {
   if (!OpenTable(ws.table, ws.diag, ws, ws, kWireTable)) {
-    ws.abort = true;
-    AddCalcMessage(ws.messages, kWireFatal);
+    ws.interaction.abort = true;
+    AddCalcMessage(ws.doc.messages, kWireFatal);
     return;
   }
   SetBrowseTitles(ws.table, "", "Material");
-  if (ws.spring.matNoRound != 0) {
+  if (ws.doc.spring.matNoRound != 0) {
     BuildIndex(ws.table, ws, ws, FieldName(ws.table, 1), "talmwst");
-    GoRecord(ws.table, ws.messages, ws.spring.matNoRound);
+    GoRecord(ws.table, ws.doc.messages, ws.doc.spring.matNoRound);
   }
   SetHelpNumber(ws, kHelpMaterialBrowser);
   BrowseTable(ws, 1);
-  if (!ws.abort) {
-    ws.spring.matNoRound = static_cast<uint16_t>(RecNo(ws.table));
-    ReadWireRecord(ws, ws.materials.wire);
+  if (!ws.interaction.abort) {
+    ws.doc.spring.matNoRound = static_cast<uint16_t>(RecNo(ws.table));
+    ReadWireRecord(ws, ws.doc.materials.wire);
   }
   CloseTable(ws.table);
   // A cancelled browser copies nothing: the material values stay those of the spring.
-  if (!ws.abort) takeWire(ws);
+  if (!ws.interaction.abort) takeWire(ws);
 }
 
-void EditStripTable(CalcContext& ws) {
+void EditStripTable(CalcContext ws) {
   if (!OpenTable(ws.table, ws.diag, ws, ws, kStripTable)) {
-    ws.abort = true;
-    AddCalcMessage(ws.messages, kStripFatal);
+    ws.interaction.abort = true;
+    AddCalcMessage(ws.doc.messages, kStripFatal);
     return;
   }
   SetBrowseTitles(ws.table, "", "Material");
@@ -228,31 +228,31 @@ void EditStripTable(CalcContext& ws) {
   CloseTable(ws.table);
 }
 
-void EditWireTable(CalcContext& ws) {
+void EditWireTable(CalcContext ws) {
   SetHelpNumber(ws, kHelpNewMaterialQuestion);
   char answer = 'N';
   AskYesNo(ws, "Neuen Werkstoff eintragen ?", answer);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   if (answer == 'J') {
     EnterWireMaterial(ws);
-    if (ws.abort) return;
+    if (ws.interaction.abort) return;
   }
   if (!OpenTable(ws.table, ws.diag, ws, ws, kWireTable)) {
-    ws.abort = true;
-    AddCalcMessage(ws.messages, kWireFatal);
+    ws.interaction.abort = true;
+    AddCalcMessage(ws.doc.messages, kWireFatal);
     return;
   }
   SetBrowseTitles(ws.table, "", "Material");
   SetHelpNumber(ws, kHelpMaterialBrowser);
   BrowseTable(ws, 2);
-  if (!ws.abort) ReadWireRecord(ws, ws.materials.wire);
+  if (!ws.interaction.abort) ReadWireRecord(ws, ws.doc.materials.wire);
   CloseTable(ws.table);
 }
 
-void EnterWireMaterial(CalcContext& ws) {
-  Spring& s = ws.spring;
-  const WireRecord& current = ws.materials.wire;
-  const NumberSettings& num = ws.num();
+void EnterWireMaterial(CalcContext ws) {
+  Spring& s = ws.doc.spring;
+  const WireRecord& current = ws.doc.materials.wire;
+  const NumberSettings& num = ws.settings.num();
   const std::string stress = oem("  [N/mm²]");
 
   SetHelpNumber(ws, 5050);
@@ -308,8 +308,8 @@ void EnterWireMaterial(CalcContext& ws) {
     return;
 
   if (!OpenTable(ws.table, ws.diag, ws, ws, kWireTable)) {
-    ws.abort = true;
-    AddCalcMessage(ws.messages, kWireFatal);
+    ws.interaction.abort = true;
+    AddCalcMessage(ws.doc.messages, kWireFatal);
     return;
   }
   WireRecord r;
@@ -334,16 +334,16 @@ void EnterWireMaterial(CalcContext& ws) {
   r.dmax = dmax;
   r.Tmax = roundToInt(Tmax);
   r.runningNo = RecCount(ws.table) + 1;
-  ws.materials.wire = r;
+  ws.doc.materials.wire = r;
   writeWireRecord(ws, r);
-  if (!AppendRecord(ws.table, ws.diag, ws)) ws.abort = true;
+  if (!AppendRecord(ws.table, ws.diag, ws)) ws.interaction.abort = true;
   CloseTable(ws.table);
 }
 
-MaterialLoadResult LoadMaterialRecords(CalcContext& ws) {
+MaterialLoadResult LoadMaterialRecords(CalcContext ws) {
   MaterialLoadResult result;
-  const bool abortBefore = ws.abort;
-  const CrossSection cross = crossSectionOf(ws.spring);
+  const bool abortBefore = ws.interaction.abort;
+  const CrossSection cross = crossSectionOf(ws.doc.spring);
 
   // Opens a table, positions on record n by GoRecord's rules and reads it; messages only for the
   // table of the spring's cross-section.
@@ -364,13 +364,13 @@ MaterialLoadResult LoadMaterialRecords(CalcContext& ws) {
     CloseTable(ws.table);
     return true;
   };
-  result.stripLoaded = load(kStripTable, ws.spring.matNoFlat, cross == CrossSection::Strip, kStripFatal,
-                            [&] { ReadStripRecord(ws, ws.materials.strip); });
-  result.wireLoaded = load(kWireTable, ws.spring.matNoRound, cross == CrossSection::Wire, kWireFatal,
-                           [&] { ReadWireRecord(ws, ws.materials.wire); });
+  result.stripLoaded = load(kStripTable, ws.doc.spring.matNoFlat, cross == CrossSection::Strip, kStripFatal,
+                            [&] { ReadStripRecord(ws, ws.doc.materials.strip); });
+  result.wireLoaded = load(kWireTable, ws.doc.spring.matNoRound, cross == CrossSection::Wire, kWireFatal,
+                           [&] { ReadWireRecord(ws, ws.doc.materials.wire); });
   if (cross == CrossSection::Strip && result.stripLoaded) takeStrip(ws);
   if (cross == CrossSection::Wire && result.wireLoaded) takeWire(ws);
-  ws.abort = abortBefore;
+  ws.interaction.abort = abortBefore;
   return result;
 }
 

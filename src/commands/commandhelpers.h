@@ -16,8 +16,8 @@ namespace velk {
 inline InputFormContext FormContext(const Session& ws) {
   InputFormContext c;
   c.appTitle = kAppTitle;
-  c.helpLevel = ws.config.helpLevel;
-  HelpProvider* help = ws.help;
+  c.helpLevel = ws.settings.config.helpLevel;
+  HelpProvider* help = ws.host.help;
   c.hint = [help](uint16_t number) { return help ? help->hint(number) : std::string(); };
   return c;
 }
@@ -26,7 +26,7 @@ inline InputFormContext FormContext(const Session& ws) {
 // level asks for it). While a pass ended fatally the view would open the message window over the
 // online form at every pass; the form lists the messages itself, so nothing is drawn then.
 inline void QuickViewOfPass(Session& ws) {
-  if (ws.messages.fatal) return;
+  if (ws.doc.messages.fatal) return;
   ShowView(ws, ViewKind::Quick1, DeviceCode::Screen);
 }
 

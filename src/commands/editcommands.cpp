@@ -22,69 +22,69 @@ namespace {
 void calculateAndRefresh(Session& ws, bool cancelled) {
   CalculateSpring(ws);
   Refresh(ws);
-  if (cancelled) ws.abort = true;
+  if (cancelled) ws.interaction.abort = true;
 }
 
 // The three design modes: valid material data first (a spring without them cannot be designed),
 // then the table of the mode.
-void runDesignMode(Session& ws, void (*table)(CalcContext&, const QuickViewRefresh&)) {
-  ws.abort = false;
-  if (ws.spring.sigman < 1) {
+void runDesignMode(Session& ws, void (*table)(CalcContext, const QuickViewRefresh&)) {
+  ws.interaction.abort = false;
+  if (ws.doc.spring.sigman < 1) {
     SelectMaterial(ws);
-    if (ws.abort) return;
+    if (ws.interaction.abort) return;
     CalculateSpring(ws);
   }
-  table(ws, [&ws](CalcContext&) { QuickViewOfPass(ws); });
-  if (ws.abort) return;
-  ws.spring.modified = true;
+  table(ws, [&ws](CalcContext) { QuickViewOfPass(ws); });
+  if (ws.interaction.abort) return;
+  ws.doc.spring.modified = true;
   Refresh(ws);
 }
 
 }  // namespace
 
 void EditQuick(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   InputSequence(ws);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   Refresh(ws);
-  ws.spring.modified = true;
+  ws.doc.spring.modified = true;
 }
 
 void EditText(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   EditSpringTexts(ws);
-  if (ws.abort) return;
-  ws.spring.modified = true;
+  if (ws.interaction.abort) return;
+  ws.doc.spring.modified = true;
 }
 
 void EditSpringEnds(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   // The request keeps a reference to the number settings: its unit switch changes them at once.
   const std::optional<SpringEndsResult> r =
-      ws.ui.show(buildSpringEndsRequest(ws.spring, ws.config.num, FormContext(ws)));
+      ws.host.ui.show(buildSpringEndsRequest(ws.doc.spring, ws.settings.config.num, FormContext(ws)));
   if (r) {
-    applySpringEnds(ws.spring, ws.config.num, *r);
-    ws.spring.modified = true;
+    applySpringEnds(ws.doc.spring, ws.settings.config.num, *r);
+    ws.doc.spring.modified = true;
   }
   calculateAndRefresh(ws, !r);
 }
 
 void EditMaterial(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   SelectMaterial(ws);
-  if (ws.abort) return;
-  ws.spring.modified = true;
+  if (ws.interaction.abort) return;
+  ws.doc.spring.modified = true;
   CalculateSpring(ws);
   Refresh(ws);
 }
 
 void EditApplication(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   const std::optional<ApplicationResult> r =
-      ws.ui.show(buildApplicationRequest(ws.spring, ws.config.num, FormContext(ws)));
+      ws.host.ui.show(buildApplicationRequest(ws.doc.spring, ws.settings.config.num, FormContext(ws)));
   if (r) {
-    applyApplication(ws.spring, ws.config.num, *r);
-    ws.spring.modified = true;
+    applyApplication(ws.doc.spring, ws.settings.config.num, *r);
+    ws.doc.spring.modified = true;
   }
   calculateAndRefresh(ws, !r);
 }
@@ -94,23 +94,23 @@ void EditRecalculation(Session& ws) { runDesignMode(ws, RecalculationTable); }
 void EditPreDimensioning(Session& ws) { runDesignMode(ws, PreDimensioningTable); }
 
 void EditCalculation(Session& ws) {
-  ws.abort = false;
-  Spring& s = ws.spring;
+  ws.interaction.abort = false;
+  Spring& s = ws.doc.spring;
   // The form stays open over the list of help images, with the abort flag as it was.
   const CalcSettingsRequest request =
-      buildCalcSettingsRequest(s, ws.config.num, FormContext(ws), [&ws] { ws.help->showHelpImages(); });
-  const std::optional<CalcSettingsResult> r = ws.ui.show(request);
+      buildCalcSettingsRequest(s, ws.settings.config.num, FormContext(ws), [&ws] { ws.host.help->showHelpImages(); });
+  const std::optional<CalcSettingsResult> r = ws.host.ui.show(request);
   if (!r) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   const uint16_t previousCrossSection = s.crossSection;
-  const CalcSettingsOutcome outcome = applyCalcSettings(s, ws.config.num, *r);
+  const CalcSettingsOutcome outcome = applyCalcSettings(s, ws.settings.config.num, *r);
   // The unit system is a setting of the program, not of the spring: kept for the next start.
   if (outcome.unitsChanged) KeepConfiguration(ws);
   if (outcome.crossSectionChanged) {
     SelectMaterial(ws);
-    if (ws.abort) {
+    if (ws.interaction.abort) {
       // No material of the new cross-section was chosen: the spring keeps its cross-section, so
       // that its material and its cross-section never disagree.
       s.crossSection = previousCrossSection;

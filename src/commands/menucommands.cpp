@@ -31,8 +31,9 @@ std::string springFilePath(const Spring& s) { return resolveInputName(s, s.fileN
 // The material table of the spring's cross-section has the fatigue values sighz needs.
 bool hasFatigueData(const Session& ws) {
   const auto present = [](const FatigueValues& v) { return v.upper > 0 || v.stroke > 0; };
-  if (ws.spring.crossSection == 2) return present(ws.materials.wire.plain) || present(ws.materials.wire.peened);
-  return present(ws.materials.strip.plain) || present(ws.materials.strip.peened);
+  if (ws.doc.spring.crossSection == 2)
+    return present(ws.doc.materials.wire.plain) || present(ws.doc.materials.wire.peened);
+  return present(ws.doc.materials.strip.plain) || present(ws.doc.materials.strip.peened);
 }
 
 }  // namespace
@@ -44,37 +45,37 @@ namespace {
 // SavePrompt; true when it let unsaved inputs go without saving them. The command that asked
 // replaces them; when it does not (a refused or cancelled file), they are unsaved still.
 bool savePromptDropped(Session& ws) {
-  Spring& s = ws.spring;
+  Spring& s = ws.doc.spring;
   const bool modified = s.modified;
-  if (ws.start.startedWithFile && ws.config.archiveMode) {
+  if (ws.settings.start.startedWithFile && ws.settings.config.archiveMode) {
     s.modified = false;
     return modified;
   }
   if (!s.fileName.empty() && s.modified) {
     const std::string name =
-        ws.start.startedWithFile ? s.fileName : withSeparator(s.dataDir) + s.fileName + "." + s.fileExt;
+        ws.settings.start.startedWithFile ? s.fileName : withSeparator(s.dataDir) + s.fileName + "." + s.fileExt;
     const bool yes = AskQuestion(ws, "Datei speichern (" + oem(name) + ") ?");
-    if (ws.abort) return false;
+    if (ws.interaction.abort) return false;
     if (yes) {
-      const bool prompt = ws.overwritePrompt;
-      ws.overwritePrompt = false;
+      const bool prompt = ws.interaction.overwritePrompt;
+      ws.interaction.overwritePrompt = false;
       writeInputFile(ws, s.fileName);
-      ws.overwritePrompt = prompt;
+      ws.interaction.overwritePrompt = prompt;
       // A save that failed keeps the inputs marked as unsaved, and the command that asked stops:
       // nothing may replace inputs that are on no disk.
-      if (ws.abort) return false;
+      if (ws.interaction.abort) return false;
     }
     s.modified = false;
     return !yes;
   }
   if (s.modified) {
     const bool yes = AskQuestion(ws, "Bisherige Eingaben verwerfen ?");
-    if (ws.abort) return false;
+    if (ws.interaction.abort) return false;
     if (yes) {
       s.modified = false;
       return true;
     }
-    ws.abort = true;
+    ws.interaction.abort = true;
   }
   return false;
 }
@@ -84,64 +85,65 @@ bool savePromptDropped(Session& ws) {
 void SavePrompt(Session& ws) { savePromptDropped(ws); }
 
 void EditSpringTexts(Session& ws) {
-  const Spring& s = ws.spring;
+  const Spring& s = ws.doc.spring;
   SpringTextsRequest q;
   q.caption = "Eingabe";
   q.labels = {"Zeichnungsname", "Zeichnungsname 2", "Zeichnungsnummer", "Zeile 1", "Zeile 2"};
   q.values = {s.zeichname, s.zeichname2, s.zeichnr, s.bemerk1, s.bemerk2};
   q.lengths = {kLenZeichname, kLenZeichname2, kLenZeichnr, kLenBemerk, kLenBemerk};
-  q.helpNumber = ws.helpNumber;
-  q.help = ws.help;
-  const std::optional<SpringTextsResult> r = ws.ui.show(q);
+  q.helpNumber = ws.interaction.helpNumber;
+  q.help = ws.host.help;
+  const std::optional<SpringTextsResult> r = ws.host.ui.show(q);
   if (!r) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
-  storeSpringTexts(ws.spring, SpringTexts{r->zeichname, r->zeichname2, r->zeichnr, r->bemerk1, r->bemerk2});
+  storeSpringTexts(ws.doc.spring, SpringTexts{r->zeichname, r->zeichname2, r->zeichnr, r->bemerk1, r->bemerk2});
 }
 
 void InputSequence(Session& ws) {
-  Spring& s = ws.spring;
+  Spring& s = ws.doc.spring;
   EditSpringTexts(ws);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
 
   const std::optional<CalcSettingsResult> settings =
-      ws.ui.show(buildCalcSettingsRequest(s, ws.config.num, FormContext(ws)));
+      ws.host.ui.show(buildCalcSettingsRequest(s, ws.settings.config.num, FormContext(ws)));
   if (!settings) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
-  applyCalcSettings(s, ws.config.num, *settings);
+  applyCalcSettings(s, ws.settings.config.num, *settings);
 
   SelectMaterial(ws);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
 
-  const std::optional<SpringEndsResult> ends = ws.ui.show(buildSpringEndsRequest(s, ws.config.num, FormContext(ws)));
+  const std::optional<SpringEndsResult> ends =
+      ws.host.ui.show(buildSpringEndsRequest(s, ws.settings.config.num, FormContext(ws)));
   if (!ends) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
-  applySpringEnds(s, ws.config.num, *ends);
+  applySpringEnds(s, ws.settings.config.num, *ends);
 
   const std::optional<ApplicationResult> application =
-      ws.ui.show(buildApplicationRequest(s, ws.config.num, FormContext(ws)));
+      ws.host.ui.show(buildApplicationRequest(s, ws.settings.config.num, FormContext(ws)));
   if (!application) {
     CalculateSpring(ws);
-    ws.abort = false;
+    ws.interaction.abort = false;
     return;
   }
-  applyApplication(s, ws.config.num, *application);
+  applyApplication(s, ws.settings.config.num, *application);
 
-  RecalculationTable(ws, [&ws](CalcContext&) { QuickViewOfPass(ws); });
-  const bool aborted = ws.abort;
+  RecalculationTable(ws, [&ws](CalcContext) { QuickViewOfPass(ws); });
+  const bool aborted = ws.interaction.abort;
   CalculateSpring(ws);
   s.modified = true;
   ShowMessageWindow(ws);
-  ws.abort = aborted;
+  ws.interaction.abort = aborted;
 }
 
 void Refresh(Session& ws) {
-  const RefreshView view = refreshView(ws.config.defaultResultGraphic, ws.config.helpLevel);
+  const RefreshView view = refreshView(ws.settings.config.defaultResultGraphic, ws.settings.config.helpLevel);
   if (view != RefreshView::None) ws.printSetup.preset = view == RefreshView::FrontDrawing ? 2 : 0;
   switch (view) {
     case RefreshView::None:
@@ -170,29 +172,29 @@ void SetCaption(Session& ws) {
 }
 
 void SwitchLanguage(Session& ws, int language) {
-  ws.config.language = language >= 0 && language <= 9 ? language : 0;
+  ws.settings.config.language = language >= 0 && language <= 9 ? language : 0;
   SetCaption(ws);
   KeepConfiguration(ws);
 }
 
 MenuModel CurrentMenu(const Session& ws) {
   MenuInput in;
-  in.language = ws.config.language;
-  in.recentFiles = ws.start.recentFiles;
-  in.messageCount = ws.messages.count;
+  in.language = ws.settings.config.language;
+  in.recentFiles = ws.settings.start.recentFiles;
+  in.messageCount = ws.doc.messages.count;
   in.spreadsheetStarted = ws.spreadsheetStarted;
   return buildMainMenu(in);
 }
 
 void AddToRecentFiles(Session& ws) {
-  if (ws.spring.fileName.empty()) return;
-  addRecentFile(ws.start.recentFiles, springFilePath(ws.spring));
+  if (ws.doc.spring.fileName.empty()) return;
+  addRecentFile(ws.settings.start.recentFiles, springFilePath(ws.doc.spring));
 }
 
 bool CloseQuery(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   SavePrompt(ws);
-  if (ws.abort) return false;
+  if (ws.interaction.abort) return false;
   DeleteBlockFiles(tempFolder(ws));
   return true;
 }
@@ -206,16 +208,16 @@ void CloseDown(Session& ws) {
 // ---- File ----
 
 void FileNew(Session& ws) {
-  Spring& s = ws.spring;
-  ws.abort = false;
+  Spring& s = ws.doc.spring;
+  ws.interaction.abort = false;
   SavePrompt(ws);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   // The user's own template in the data folder wins over the one shipped with the program.
   const std::string own = withSeparator(s.dataDir) + "null." + s.fileExt;
-  const std::string shipped = ws.programData + "null." + s.fileExt;
+  const std::string shipped = ws.host.programData + "null." + s.fileExt;
   if (fileExists(own) || fileExists(shipped)) {
     readInputFile(ws, fileExists(own) ? own : shipped);
-    ws.abort = false;
+    ws.interaction.abort = false;
   }
   s.fileName.clear();
   SetCaption(ws);
@@ -223,35 +225,35 @@ void FileNew(Session& ws) {
   s.titleLine.clear();
   s.bemerk1.clear();
   s.bemerk2.clear();
-  ClearDisplay(ws.display);
+  ClearDisplay(ws.output.display);
   InputSequence(ws);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   Refresh(ws);
   s.modified = true;
 }
 
 void FileOpen(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   const bool dropped = savePromptDropped(ws);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   readInputFile(ws, "");
-  if (!ws.abort) {
-    ws.spring.modified = false;
+  if (!ws.interaction.abort) {
+    ws.doc.spring.modified = false;
     AddToRecentFiles(ws);
     Refresh(ws);
   } else if (dropped) {
-    ws.spring.modified = true;  // nothing replaced the unsaved inputs
+    ws.doc.spring.modified = true;  // nothing replaced the unsaved inputs
   }
   SetCaption(ws);
 }
 
 void FileOpenTable(Session& ws) {
-  Spring& s = ws.spring;
-  ws.abort = false;
+  Spring& s = ws.doc.spring;
+  ws.interaction.abort = false;
   SavePrompt(ws);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   s.fileName.clear();
-  ClearDisplay(ws.display);
+  ClearDisplay(ws.output.display);
   const std::string folder = withSeparator(s.dataDir);
 
   OverviewScan scan;
@@ -260,33 +262,33 @@ void FileOpenTable(Session& ws) {
   scan.programTitle = kProgramTitle;
   scan.readSpring = [&ws](const std::string& path) {
     readInputFile(ws, path);
-    const bool read = !ws.abort;
-    ws.abort = false;  // one unreadable file must not end the scan
+    const bool read = !ws.interaction.abort;
+    ws.interaction.abort = false;  // one unreadable file must not end the scan
     return read;
   };
   scan.material = [&ws] {
-    return OverviewMaterial{ws.materials.strip.name1, ws.materials.wire.name1, hasFatigueData(ws)};
+    return OverviewMaterial{ws.doc.materials.strip.name1, ws.doc.materials.wire.name1, hasFatigueData(ws)};
   };
-  scan.progress = [&ws](const std::string& caption) { ws.ui.setWindowTitle(caption); };
-  std::vector<OverviewTableRow> rows = ScanOverviewFiles(scan, s, ws.config.num, ws.abort);
+  scan.progress = [&ws](const std::string& caption) { ws.host.ui.setWindowTitle(caption); };
+  std::vector<OverviewTableRow> rows = ScanOverviewFiles(scan, s, ws.settings.config.num, ws.interaction.abort);
 
-  while (!ws.abort) {
+  while (!ws.interaction.abort) {
     const std::optional<FileOverviewResult> r =
-        ws.ui.show(MakeFileOverviewRequest(ws.config.num, kProgramTitle, folder, rows));
+        ws.host.ui.show(MakeFileOverviewRequest(ws.settings.config.num, kProgramTitle, folder, rows));
     if (!r) {
-      ws.abort = true;
+      ws.interaction.abort = true;
       break;
     }
     rows = r->rows;
     if (r->action == FileOverviewResult::Action::ExportExcel) {
       OleExportOverview(ws, rows);
-      ws.abort = false;
+      ws.interaction.abort = false;
       continue;
     }
     const std::optional<std::string> name = ChosenOverviewFile(*r);
     if (!name) continue;
-    readInputFile(ws, folder + *name, [&name](CalcContext& c) { c.spring.fileName = *name; });
-    if (ws.abort) break;
+    readInputFile(ws, folder + *name, [&name](CalcContext c) { c.doc.spring.fileName = *name; });
+    if (ws.interaction.abort) break;
     s.modified = false;
     Refresh(ws);
     SetCaption(ws);
@@ -295,44 +297,44 @@ void FileOpenTable(Session& ws) {
 }
 
 void FileSave(Session& ws) {
-  ws.abort = false;
-  const bool prompt = ws.overwritePrompt;
-  ws.overwritePrompt = false;
-  writeInputFile(ws, ws.spring.fileName);
-  ws.overwritePrompt = prompt;
-  if (!ws.abort) ws.spring.modified = false;
+  ws.interaction.abort = false;
+  const bool prompt = ws.interaction.overwritePrompt;
+  ws.interaction.overwritePrompt = false;
+  writeInputFile(ws, ws.doc.spring.fileName);
+  ws.interaction.overwritePrompt = prompt;
+  if (!ws.interaction.abort) ws.doc.spring.modified = false;
   SetCaption(ws);
 }
 
 void FileSaveAs(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   writeInputFile(ws, "");
-  if (!ws.abort) {
-    ws.spring.modified = false;
+  if (!ws.interaction.abort) {
+    ws.doc.spring.modified = false;
     AddToRecentFiles(ws);
   }
   SetCaption(ws);
 }
 
 void FileRecent(Session& ws, int entry) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   if (entry < 1 || entry > 4) return;
   const bool dropped = savePromptDropped(ws);
-  if (ws.abort) return;
-  const std::string path = ws.start.recentFiles[static_cast<std::size_t>(entry - 1)];
+  if (ws.interaction.abort) return;
+  const std::string path = ws.settings.start.recentFiles[static_cast<std::size_t>(entry - 1)];
   if (path.empty()) return;
   if (!fileExists(path)) {
-    removeRecentFile(ws.start.recentFiles, entry);
+    removeRecentFile(ws.settings.start.recentFiles, entry);
     ShowInfo(ws, "File " + oem(path) + " not found !");
     return;
   }
-  Spring& s = ws.spring;
+  Spring& s = ws.doc.spring;
   // The spring takes the file's name only once the file is read.
-  readInputFile(ws, path, [&path](CalcContext& c) {
-    c.spring.fileName = stripExtension(lastComponent(path));
-    c.spring.dataDir = directoryOf(path);
+  readInputFile(ws, path, [&path](CalcContext c) {
+    c.doc.spring.fileName = stripExtension(lastComponent(path));
+    c.doc.spring.dataDir = directoryOf(path);
   });
-  if (!ws.abort) {
+  if (!ws.interaction.abort) {
     AddToRecentFiles(ws);
     s.modified = false;
     Refresh(ws);

@@ -38,54 +38,54 @@ std::string joinLines(const std::vector<std::string>& lines) {
 // ---- Database ----
 
 void DatabaseStrip(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   EditStripTable(ws);
 }
 
 void DatabaseWire(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   EditWireTable(ws);
 }
 
 // ---- Documentation ----
 
 void DocDrawingInfo(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   EditDrawingInfo(ws);
 }
 
 void DocShowChanges(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   ChangeMenu(ws, kChangeShow);
 }
 
 void DocPrintChanges(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   ChangeMenu(ws, kChangePrint);
 }
 
 void DocNewChange(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   ChangeMenu(ws, kChangeNew);
 }
 
 void DocModifyChange(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   ChangeMenu(ws, kChangeModify);
 }
 
 void DocDeleteChange(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   ChangeMenu(ws, kChangeDelete);
 }
 
 void DocOpen(Session& ws, int number) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   OpenDocument(ws, number);
 }
 
 void DocSetup(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   EditDocuments(ws);  // marks the spring modified when confirmed
 }
 
@@ -96,11 +96,11 @@ void DocSetup(Session& ws) {
 void HelpImages(Session& ws) {
   ShowHelpImages(ws);
   // The browser ends with the flag set when left with "OK"; that is no failure of a command.
-  ws.abort = false;
+  ws.interaction.abort = false;
 }
 
 void HelpErrorMessages(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   ShowMessageWindow(ws);
 }
 
@@ -113,8 +113,8 @@ void HelpLanguage(Session& ws, int language) { SwitchLanguage(ws, language); }
 
 void HelpAbout(Session& ws) {
   // The box stands over the logo in the graphics window.
-  ClearDisplay(ws.display);
-  DrawOrvanLogo(ws.display);
+  ClearDisplay(ws.output.display);
+  DrawOrvanLogo(ws.output.display);
   const AboutText about = aboutText();
   ShowTitled(ws, about.title, joinLines(about.lines));
 }

@@ -32,15 +32,15 @@ namespace {
 
 // ---- Printing ----
 
-PrinterInfo currentPrinter(Session& ws) { return ws.ui.printerInfo(); }
+PrinterInfo currentPrinter(Session& ws) { return ws.host.ui.printerInfo(); }
 
 std::string workingFolder(const Session& ws) {
-  return ws.start.startDir.empty() ? currentDirectory() : ws.start.startDir;
+  return ws.settings.start.startDir.empty() ? currentDirectory() : ws.settings.start.startDir;
 }
 
 std::string documentName(const Session& ws, const std::string& what) {
   std::string name = kAppTitle;
-  if (!ws.spring.fileName.empty()) name += " - " + oem(ws.spring.fileName);
+  if (!ws.doc.spring.fileName.empty()) name += " - " + oem(ws.doc.spring.fileName);
   if (!what.empty()) name += " - " + what;
   return name;
 }
@@ -48,7 +48,7 @@ std::string documentName(const Session& ws, const std::string& what) {
 // Prints the graphics window's drawing as a whole (its first, unzoomed view) with the layout:
 // the print service asks for the printer and calls the paint back on the page.
 void printDrawing(Session& ws, const PrintLayout& layout, const std::string& name) {
-  if (!ws.ui.show(MakePrintDrawingRequest(ws, layout, name))) ws.abort = true;
+  if (!ws.host.ui.show(MakePrintDrawingRequest(ws, layout, name))) ws.interaction.abort = true;
 }
 
 // "Datenbank" of the print form: a stored layout picked in the table browser. lastRecord is
@@ -59,24 +59,24 @@ bool loadLayout(Session& ws, std::uint32_t& lastRecord, PrintConfigValues& value
     ShowError(ws, where.error);
     return false;
   }
-  if (!OpenTableFile(ws.table, ws.diag, ws, where.path)) ws.abort = true;
-  if (ws.abort || RecCount(ws.table) == 0) {
+  if (!OpenTableFile(ws.table, ws.diag, ws, where.path)) ws.interaction.abort = true;
+  if (ws.interaction.abort || RecCount(ws.table) == 0) {
     CloseTable(ws.table);
-    ws.abort = false;
+    ws.interaction.abort = false;
     return false;
   }
   SetBrowseTitles(ws.table, kPrintLayoutBrowseTitle, "");
-  if (lastRecord > 0) GoRecord(ws.table, ws.messages, lastRecord);
+  if (lastRecord > 0) GoRecord(ws.table, ws.doc.messages, lastRecord);
   SetHelpNumber(ws, kPrintLayoutBrowseHelp);
   BrowseTable(ws, 1);
-  const bool chosen = !ws.abort;
+  const bool chosen = !ws.interaction.abort;
   const std::uint32_t record = static_cast<std::uint32_t>(RecNo(ws.table));
   CloseTable(ws.table);
-  ws.abort = false;  // the form stays open either way
+  ws.interaction.abort = false;  // the form stays open either way
   if (!chosen) return false;
   lastRecord = record;
   const LayoutTableOutcome out = LoadPrintLayout(where.path, record, values);
-  if (!out.calcMessage.empty()) AddCalcMessage(ws.messages, out.calcMessage);
+  if (!out.calcMessage.empty()) AddCalcMessage(ws.doc.messages, out.calcMessage);
   if (!out.ok()) {
     ShowError(ws, out.error);
     return false;
@@ -93,8 +93,8 @@ void storeLayout(Session& ws, const PrintConfigValues& values) {
   }
   std::string name;
   EnterText(ws, "Name", kPrintLayoutNameLength, name);
-  if (ws.abort) {
-    ws.abort = false;  // nothing stored; the form stays open
+  if (ws.interaction.abort) {
+    ws.interaction.abort = false;  // nothing stored; the form stays open
     return;
   }
   const LayoutTableOutcome out = StorePrintLayout(where.path, name, values);
@@ -105,25 +105,25 @@ void storeLayout(Session& ws, const PrintConfigValues& values) {
 void runPrintConfig(Session& ws, PrintConfigMode mode) {
   const PrinterInfo printer = currentPrinter(ws);
   // The preset of what the window shows: the view commands set it (2 for the spring drawing).
-  PrintConfigRequest q = MakePrintConfigRequest(ws.config, mode, ws.printSetup.preset, printer);
+  PrintConfigRequest q = MakePrintConfigRequest(ws.settings.config, mode, ws.printSetup.preset, printer);
   std::uint32_t& lastRecord = ws.printSetup.lastLayoutRecord;
   q.loadLayout = [&ws, &lastRecord](PrintConfigValues& values) { return loadLayout(ws, lastRecord, values); };
   q.storeLayout = [&ws](const PrintConfigValues& values) { storeLayout(ws, values); };
   q.choosePrinter = [&ws]() -> std::optional<PrinterChoice> {
     ChoosePrinterRequest request;
     request.caption = oem("Drucker");
-    const std::optional<ChoosePrinterResult> chosen = ws.ui.show(request);
+    const std::optional<ChoosePrinterResult> chosen = ws.host.ui.show(request);
     if (!chosen) return std::nullopt;
     return PrinterChoice{PrinterLabel(chosen->name), chosen->landscape};
   };
   // Asked again whenever the form is activated: another window may have changed the printer.
   q.currentPrinterLabel = [&ws] { return PrinterLabel(currentPrinter(ws).name); };
-  const std::optional<PrintConfigResult> r = ws.ui.show(q);
+  const std::optional<PrintConfigResult> r = ws.host.ui.show(q);
   if (!r) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
-  const PrintConfigOutcome outcome = ApplyPrintConfigResult(ws.config, mode, *r);
+  const PrintConfigOutcome outcome = ApplyPrintConfigResult(ws.settings.config, mode, *r);
   bool paint = false;
   for (const PrintStep step : outcome.steps) {
     switch (step) {
@@ -131,7 +131,7 @@ void runPrintConfig(Session& ws, PrintConfigMode mode) {
         break;
       case PrintStep::ResetGraphicsWindow:  // the print maps the whole, unzoomed drawing anyway
       case PrintStep::PaintScreen:
-        if (ws.display.invalidate) ws.display.invalidate();
+        if (ws.output.display.invalidate) ws.output.display.invalidate();
         break;
       case PrintStep::BeginDocument:
         break;
@@ -144,10 +144,10 @@ void runPrintConfig(Session& ws, PrintConfigMode mode) {
         if (paint) printDrawing(ws, outcome.layout, documentName(ws, ""));
         break;
       case PrintStep::ShowPrinterInfo:
-        ws.ui.show(MakePrinterInfoRequest(printer));
+        ws.host.ui.show(MakePrinterInfoRequest(printer));
         break;
     }
-    if (ws.abort) return;
+    if (ws.interaction.abort) return;
   }
 }
 
@@ -185,7 +185,7 @@ class SessionConfigChoosers final : public ConfigFormChoosers {
   std::optional<std::string> chooseFolder(const std::string& start) override {
     std::string result;
     ChooseFolder(ws_, start, result);
-    ws_.abort = false;
+    ws_.interaction.abort = false;
     return result;  // the start folder again when cancelled
   }
   std::optional<std::string> chooseFile(const std::string& current, const std::string& filter) override {
@@ -206,8 +206,8 @@ class SessionConfigChoosers final : public ConfigFormChoosers {
 
  private:
   std::optional<std::string> taken(const std::string& result) {
-    if (!ws_.abort) return result;
-    ws_.abort = false;
+    if (!ws_.interaction.abort) return result;
+    ws_.interaction.abort = false;
     return std::nullopt;
   }
   // The file services take a bare pattern; the dialog's filters come as "text|pattern".
@@ -226,13 +226,13 @@ ConfigFormContext configContext(Session& ws, ConfigFormChoosers& choosers) {
   c.applicationTitle = kAppTitle;
   c.programTitle = kProgramTitle;
   c.workingDir = withSeparator(workingFolder(ws));
-  c.configDir = ws.start.configDir;
-  c.defaultTempDir = ws.tempRoot;
+  c.configDir = ws.settings.start.configDir;
+  c.defaultTempDir = ws.host.tempRoot;
   for (int device = 1; device <= 7; ++device) c.deviceNames.push_back(DeviceChoiceText(ReportDeviceFromCode(device)));
-  c.fileName = oem(ws.spring.fileName);
-  c.dateTime = todayText(ws.config.num) + " " + timeText();
-  c.screen = ws.screen;
-  HelpProvider* help = ws.help;
+  c.fileName = oem(ws.doc.spring.fileName);
+  c.dateTime = todayText(ws.settings.config.num) + " " + timeText();
+  c.screen = ws.host.screen;
+  HelpProvider* help = ws.host.help;
   c.helpHint = [help](std::uint16_t number) { return help ? help->hint(number) : std::string(); };
   c.choosers = &choosers;
   return c;
@@ -244,10 +244,10 @@ void actOnConfigChanges(Session& ws, const ConfigChanges& changes) {
   if (changes.windowSize) SetupWindowSize(ws);
   if (changes.redraw || changes.windowSize || changes.numberFormat) {
     Refresh(ws);
-    ws.abort = false;
+    ws.interaction.abort = false;
   }
   // The window takes its background colour from the configuration when it repaints.
-  if ((changes.background || changes.windowSize) && ws.display.invalidate) ws.display.invalidate();
+  if ((changes.background || changes.windowSize) && ws.output.display.invalidate) ws.output.display.invalidate();
 }
 
 }  // namespace
@@ -255,30 +255,31 @@ void actOnConfigChanges(Session& ws, const ConfigChanges& changes) {
 // ---- File ----
 
 void FilePrint(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   runPrintConfig(ws, PrintConfigMode::Print);
 }
 
 void FilePrinterSetup(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   runPrintConfig(ws, PrintConfigMode::Setup);
 }
 
 void FilePrintMacro(Session& ws) {
   // Cleared like every other command: a flag left from the last command would stop the macro
   // after its first output.
-  ws.abort = false;
+  ws.interaction.abort = false;
   if (ShowMessagesInstead(ws)) return;
-  const std::optional<PrintMacroResult> r = ws.ui.show(MakePrintMacroRequest(ws.config.printMacroValue, kAppTitle));
+  const std::optional<PrintMacroResult> r =
+      ws.host.ui.show(MakePrintMacroRequest(ws.settings.config.printMacroValue, kAppTitle));
   if (!r) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
-  ws.config.printMacroValue = ApplyPrintMacroResult(ws.config.printMacroValue, *r);
-  for (const MacroJob& job : PrintMacroJobs(ws.config.printMacroValue)) {
+  ws.settings.config.printMacroValue = ApplyPrintMacroResult(ws.settings.config.printMacroValue, *r);
+  for (const MacroJob& job : PrintMacroJobs(ws.settings.config.printMacroValue)) {
     switch (job.kind) {
       case MacroJobKind::Report: {
-        const MacroReportDevice printer(ws.config);
+        const MacroReportDevice printer(ws.settings.config);
         if (job.output == MacroOutput::Excerpt)
           WriteExcerptReport(ws);
         else
@@ -287,18 +288,18 @@ void FilePrintMacro(Session& ws) {
       }
       case MacroJobKind::View:
         ShowView(ws, ViewKindFromNumber(job.view).value_or(ViewKind::Quick1), DeviceCode::Screen);
-        if (!ws.abort)
-          printDrawing(ws, ApplyPrintPreset(job.preset, LayoutFromConfig(ws.config)),
+        if (!ws.interaction.abort)
+          printDrawing(ws, ApplyPrintPreset(job.preset, LayoutFromConfig(ws.settings.config)),
                        documentName(ws, macroOutputName(job.output)));
         break;
       case MacroJobKind::Drawing:
         DrawProductionDrawing(ws, DeviceCode::Screen);
-        if (!ws.abort)
-          printDrawing(ws, ApplyPrintPreset(job.preset, LayoutFromConfig(ws.config)),
+        if (!ws.interaction.abort)
+          printDrawing(ws, ApplyPrintPreset(job.preset, LayoutFromConfig(ws.settings.config)),
                        documentName(ws, macroOutputName(job.output)));
         break;
     }
-    if (ws.abort) return;
+    if (ws.interaction.abort) return;
   }
 }
 
@@ -308,7 +309,7 @@ PrintDrawingRequest MakePrintDrawingRequest(Session& ws, const PrintLayout& layo
   q.landscape = layout.landscape;
   q.paint = [&ws, layout](Canvas& canvas, const PageGeometry& page) {
     ViewMapping view;
-    view.adopt(ws.display);
+    view.adopt(ws.output.display);
     PrintPage p;
     p.pageWidth = page.width;
     p.pageHeight = page.height;
@@ -316,67 +317,68 @@ PrintDrawingRequest MakePrintDrawingRequest(Session& ws, const PrintLayout& layo
     p.marginY = layout.originY;
     p.scaleX = layout.scaleX;
     p.scaleY = layout.scaleY;
-    ReplayStyle style = PrinterReplayStyle(ws.config);
+    ReplayStyle style = PrinterReplayStyle(ws.settings.config);
     style.monochrome = layout.monochrome;
     style.frame = layout.border;
-    if (Replay(ws.display, PrinterMapping(view, p), canvas, style) == ReplayStatus::Done) return true;
-    ws.abort = true;
+    if (Replay(ws.output.display, PrinterMapping(view, p), canvas, style) == ReplayStatus::Done) return true;
+    ws.interaction.abort = true;
     return false;
   };
   return q;
 }
 
 void FileExportPicture(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   ExportPictureRequest q;
   q.caption = "Export Picture";
-  q.folder = ws.spring.dataDir;
-  q.defaultName = ws.spring.fileName.empty() ? std::string(kAppTitle) : stripExtension(ws.spring.fileName);
+  q.folder = ws.doc.spring.dataDir;
+  q.defaultName = ws.doc.spring.fileName.empty() ? std::string(kAppTitle) : stripExtension(ws.doc.spring.fileName);
   // The window's nominal client size: what the screen shows the drawing at.
-  q.size.width = ws.display.W + 1;
-  q.size.height = ws.display.H + 1;
-  q.size.dpiX = ws.screen.dpiX;
-  q.size.dpiY = ws.screen.dpiY;
-  q.background = ScreenReplayStyle(ws.config).background;
+  q.size.width = ws.output.display.W + 1;
+  q.size.height = ws.output.display.H + 1;
+  q.size.dpiX = ws.host.screen.dpiX;
+  q.size.dpiY = ws.host.screen.dpiY;
+  q.background = ScreenReplayStyle(ws.settings.config).background;
   q.paint = [&ws](Canvas& canvas, const PageGeometry& page) {
     ViewMapping view;
-    view.adopt(ws.display);
+    view.adopt(ws.output.display);
     view.fitClient(page.width, page.height);
-    if (Replay(ws.display, view, canvas, ScreenReplayStyle(ws.config)) == ReplayStatus::Done) return true;
-    ws.abort = true;
+    if (Replay(ws.output.display, view, canvas, ScreenReplayStyle(ws.settings.config)) == ReplayStatus::Done)
+      return true;
+    ws.interaction.abort = true;
     return false;
   };
   // A PDF is a printed page: the print layout and the printer's colour rules.
-  q.paintPage = MakePrintDrawingRequest(ws, LayoutFromConfig(ws.config), documentName(ws, "")).paint;
-  if (!ws.ui.show(q)) ws.abort = true;
+  q.paintPage = MakePrintDrawingRequest(ws, LayoutFromConfig(ws.settings.config), documentName(ws, "")).paint;
+  if (!ws.host.ui.show(q)) ws.interaction.abort = true;
 }
 
 void FileConfig(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   SessionConfigChoosers choosers(ws);
   int page = 0;
   for (;;) {
-    const ConfigFormRequest request = MakeConfigFormRequest(ws.config, configContext(ws, choosers), page);
-    const std::optional<ConfigFormResult> result = ws.ui.show(request);
+    const ConfigFormRequest request = MakeConfigFormRequest(ws.settings.config, configContext(ws, choosers), page);
+    const std::optional<ConfigFormResult> result = ws.host.ui.show(request);
     if (!result) {
-      ws.abort = true;
+      ws.interaction.abort = true;
       return;
     }
-    const ConfigFormOutcome outcome = FinishConfigForm(ws.config, request, result);
+    const ConfigFormOutcome outcome = FinishConfigForm(ws.settings.config, request, result);
     for (const std::string& message : outcome.messages) ShowError(ws, message);
     ConfigChanges changes = outcome.followUp.changes;
     if (outcome.followUp.import) {
-      const Configuration before = ws.config;
-      ws.start.configDir = outcome.followUp.import->configDir;
-      ws.start.shortName = outcome.followUp.import->shortName;
+      const Configuration before = ws.settings.config;
+      ws.settings.start.configDir = outcome.followUp.import->configDir;
+      ws.settings.start.shortName = outcome.followUp.import->shortName;
       ReadConfiguration(ws);
-      ws.abort = false;
+      ws.interaction.abort = false;
       CheckFolders(ws);
-      changes = ConfigChangesBetween(before, ws.config);
+      changes = ConfigChangesBetween(before, ws.settings.config);
     }
     if (outcome.followUp.writeFile) {
       WriteConfiguration(ws);
-      ws.abort = false;  // its failure was reported; the dialog opens again
+      ws.interaction.abort = false;  // its failure was reported; the dialog opens again
     }
     actOnConfigChanges(ws, changes);
     if (!outcome.followUp.reopen) return;
@@ -387,12 +389,12 @@ void FileConfig(Session& ws) {
 // ---- View ----
 
 void ViewStandard(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   WriteStandardReport(ws);
 }
 
 void ViewExcerpt(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   WriteExcerptReport(ws);
 }
 
@@ -400,13 +402,13 @@ namespace {
 
 // A view or the spring drawing on the screen; the print form's preset follows what is shown.
 void showView(Session& ws, ViewKind kind) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   ws.printSetup.preset = 0;
   ShowView(ws, kind, DeviceCode::Screen);
 }
 
 void showDrawing(Session& ws, SpringView view, bool askAngle) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   ws.printSetup.preset = 2;
   DrawSpring(ws, view, DeviceCode::Screen, askAngle);
 }
@@ -430,7 +432,7 @@ void ViewRmT(Session& ws) { showView(ws, ViewKind::Strength); }
 void ViewSigmaBT(Session& ws) { showView(ws, ViewKind::BendingStress); }
 
 void ViewProductionDrawing(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   ws.printSetup.preset = 0;
   DrawProductionDrawing(ws, DeviceCode::Screen);
 }
@@ -442,24 +444,24 @@ void ViewDrawingAngle(Session& ws) { showDrawing(ws, SpringView::Front, true); }
 void ViewDrawingSide(Session& ws) { showDrawing(ws, SpringView::Side, false); }
 
 void ViewErrorMessages(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   PrintMessageList(ws);
 }
 
 // ---- CAD ----
 
 void CadFrontView(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   DrawSpring(ws, SpringView::Front, DeviceCode::Ask, true);
 }
 
 void CadSideView(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   DrawSpring(ws, SpringView::Side, DeviceCode::Ask, false);
 }
 
 void CadDiagrams(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   ChooseDiagram(ws);
 }
 

@@ -38,23 +38,23 @@ std::vector<std::string> splitTabs(std::string_view line) {
 
 // A new workbook's path in the private temporary folder.
 std::string privateWorkbookPath(Session& ws, const std::string& bare) {
-  return withSeparator(ws.tempRoot) + bare + ".xlsx";
+  return withSeparator(ws.host.tempRoot) + bare + ".xlsx";
 }
 
 // The lines of the spring's input file for copyFileToSheet; false (message, abort) when the
 // spring has no file or it cannot be read.
 bool inputFileLines(Session& ws, std::vector<std::string>& lines) {
-  const std::string& name = ws.spring.fileName;
+  const std::string& name = ws.doc.spring.fileName;
   if (name.empty()) {
     ShowError(ws, "File not found. Use \"File->Save\"");
-    ws.abort = true;
+    ws.interaction.abort = true;
     return false;
   }
-  const std::string path = resolveInputName(ws.spring, name);
+  const std::string path = resolveInputName(ws.doc.spring, name);
   const auto bytes = readWholeFile(path, kMaxInputFileBytes);
   if (!bytes) {
     ShowError(ws, "Datei " + oem(trim(path)) + " " + "nicht gefunden oder kein Zugriffsrecht" + " !");
-    ws.abort = true;
+    ws.interaction.abort = true;
     return false;
   }
   lines = splitLines(*bytes);
@@ -67,18 +67,18 @@ void copyFileToSheet(Session& ws) {
   if (!inputFileLines(ws, lines)) return;
   ++ws.spreadsheetWorkbooks;
   const std::string path = privateWorkbookPath(
-      ws, stripExtension(lastComponent(ws.spring.fileName)) + "-" + fmtInt(ws.spreadsheetWorkbooks));
+      ws, stripExtension(lastComponent(ws.doc.spring.fileName)) + "-" + fmtInt(ws.spreadsheetWorkbooks));
   BusyCursor(ws);
-  const int err = writeWorkbook(path, inputFileSheet(ws.num(), lines), ws.io, false);
+  const int err = writeWorkbook(path, inputFileSheet(ws.settings.num(), lines), ws.host.io, false);
   NormalCursor(ws);
   if (err != 0) {
     ReportIoError(ws, IoStage::Create, path, err);
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   if (!OpenWorkbook(ws, path)) {
     ShowError(ws, "Excel kann nicht gestartet werden");
-    ws.abort = true;
+    ws.interaction.abort = true;
   }
 }
 
@@ -133,20 +133,20 @@ SheetData inputFileSheet(const NumberSettings& num, const std::vector<std::strin
 }
 
 int WriteReportWorkbook(Session& ws, std::string& path, std::string* tabFile) {
-  const int device = ws.config.textDevice;
-  const bool ask = ws.config.textDeviceAsk;
-  ws.config.textDevice = ReportDeviceCode(ReportDevice::Tab);
-  ws.config.textDeviceAsk = false;
-  ws.abort = false;
+  const int device = ws.settings.config.textDevice;
+  const bool ask = ws.settings.config.textDeviceAsk;
+  ws.settings.config.textDevice = ReportDeviceCode(ReportDevice::Tab);
+  ws.settings.config.textDeviceAsk = false;
+  ws.interaction.abort = false;
   ws.report.copyPath.clear();
   // The sheet names the workbook it becomes, or, when that lies in the private temporary folder,
   // the spring's file: never the temporary text it passes through.
-  ws.report.tabShownName = path.empty() ? trim(ws.spring.fileName) + "." + ws.spring.fileExt : path;
+  ws.report.tabShownName = path.empty() ? trim(ws.doc.spring.fileName) + "." + ws.doc.spring.fileExt : path;
   WriteStandardReport(ws);
   ws.report.tabShownName.clear();
-  ws.config.textDevice = device;
-  ws.config.textDeviceAsk = ask;
-  if (ws.abort) return EIO;
+  ws.settings.config.textDevice = device;
+  ws.settings.config.textDeviceAsk = ask;
+  if (ws.interaction.abort) return EIO;
   const std::string tab = ws.report.copyPath;
   if (tabFile) *tabFile = tab;
   const bool privateFile = path.empty();
@@ -156,13 +156,13 @@ int WriteReportWorkbook(Session& ws, std::string& path, std::string* tabFile) {
   if (!text) {
     if (err == 0) err = ENOENT;
     ReportIoError(ws, IoStage::Create, tab, err);
-    ws.abort = true;
+    ws.interaction.abort = true;
     return err;
   }
-  err = writeWorkbook(path, tabReportSheet(*text, ws.num().spreadsheetDecimal == 2), ws.io, !privateFile);
+  err = writeWorkbook(path, tabReportSheet(*text, ws.settings.num().spreadsheetDecimal == 2), ws.host.io, !privateFile);
   if (err != 0) {
     ReportIoError(ws, IoStage::Create, path, err);
-    ws.abort = true;
+    ws.interaction.abort = true;
   }
   return err;
 }
@@ -174,68 +174,68 @@ bool SpreadsheetAvailable(const Session& ws) {
 bool OpenWorkbook(Session& ws, const std::string& path) {
   const ProgramCommand cmd = commandForFile(ws.spreadsheetProgram, path);
   if (cmd.status != ProgramCommand::Status::Ready) return false;
-  return StartProgram(ws.programs, cmd.argv) == 0;
+  return StartProgram(ws.host.programs, cmd.argv) == 0;
 }
 
 // ---- The menu "OLE" ----
 
 void OleStartExcel(Session& ws) {
-  ws.abort = false;
-  if (ws.spring.fileName.empty()) {
+  ws.interaction.abort = false;
+  if (ws.doc.spring.fileName.empty()) {
     ShowInfo(ws, oem("Zuerst müssen Sie Ihre Eingabedaten speichern (Menü \"Datei->Speichern\")"));
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   if (!SpreadsheetAvailable(ws)) {
     ShowError(ws, "Excel kann nicht gestartet werden");
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   copyFileToSheet(ws);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   ws.spreadsheetStarted = true;
 }
 
 void OleExportExcel(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   if (!ws.spreadsheetStarted) return;
-  if (ws.spring.modified) {
-    writeInputFile(ws, ws.spring.fileName);
-    if (ws.abort) return;
-    ws.spring.modified = false;
+  if (ws.doc.spring.modified) {
+    writeInputFile(ws, ws.doc.spring.fileName);
+    if (ws.interaction.abort) return;
+    ws.doc.spring.modified = false;
     SetCaption(ws);
   }
   copyFileToSheet(ws);
 }
 
 void OleImportExcel(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   if (!ws.spreadsheetStarted) return;
   SavePrompt(ws);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   OpenFileRequest q;
   q.caption = "Import Excel -> VELK";
-  q.folder = ws.spring.dataDir;
+  q.folder = ws.doc.spring.dataDir;
   q.filter = "*.xlsx|*.xlsx";
-  const std::optional<FileResult> chosen = ws.ui.show(q);
+  const std::optional<FileResult> chosen = ws.host.ui.show(q);
   if (!chosen) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   readInputFile(ws, chosen->path);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   // The spring did not come from its file: it is saved as the workbook's name with the
   // extension of input files, beside the workbook, and is unsaved until then.
-  ws.spring.dataDir = directoryOf(chosen->path);
-  ws.spring.fileName = stripExtension(lastComponent(chosen->path));
-  ws.spring.modified = true;
+  ws.doc.spring.dataDir = directoryOf(chosen->path);
+  ws.doc.spring.fileName = stripExtension(lastComponent(chosen->path));
+  ws.doc.spring.modified = true;
   Refresh(ws);
   SetCaption(ws);
 }
 
 void OlePrintoutExcel(Session& ws) {
-  ws.abort = false;
-  if (ws.messages.fatal) {
+  ws.interaction.abort = false;
+  if (ws.doc.messages.fatal) {
     ShowMessageWindow(ws);
     return;
   }
@@ -259,7 +259,7 @@ void OleExportOverview(Session& ws, const std::vector<OverviewTableRow>& rows) {
   ++ws.spreadsheetWorkbooks;
   const std::string path = privateWorkbookPath(ws, "overview-" + fmtInt(ws.spreadsheetWorkbooks));
   BusyCursor(ws);
-  const int err = writeWorkbook(path, overviewSheet(rows, ws.num().decimalComma == 2), ws.io, false);
+  const int err = writeWorkbook(path, overviewSheet(rows, ws.settings.num().decimalComma == 2), ws.host.io, false);
   NormalCursor(ws);
   if (err != 0) {
     ReportIoError(ws, IoStage::Create, path, err);

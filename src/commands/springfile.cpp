@@ -12,21 +12,21 @@
 
 namespace velk {
 
-void calculateLoadedSpring(CalcContext& ws) {
+void calculateLoadedSpring(CalcContext ws) {
   MaterialLoadResult loaded = LoadMaterialRecords(ws);
   CalculateSpring(ws);
   for (const std::string& m : loaded.messages) {
-    AddCalcMessage(ws.messages, m);
-    if (m.rfind("Fatal", 0) == 0) ws.messages.fatal = true;
+    AddCalcMessage(ws.doc.messages, m);
+    if (m.rfind("Fatal", 0) == 0) ws.doc.messages.fatal = true;
   }
 }
 
-void writeInputFile(CalcContext& ws, const std::string& name) {
+void writeInputFile(CalcContext ws, const std::string& name) {
   std::string path;
-  ChooseOutputFile(ws, name, ws.spring.fileExt, path);
-  if (ws.abort) return;
+  ChooseOutputFile(ws, name, ws.doc.spring.fileExt, path);
+  if (ws.interaction.abort) return;
   BusyCursor(ws);
-  int err = atomicWriteFile(path, inputFileBytes(ws.spring, ws.num()), ws.io);
+  int err = atomicWriteFile(path, inputFileBytes(ws.doc.spring, ws.settings.num()), ws.host.io);
   NormalCursor(ws);
   if (err != 0) ReportIoError(ws, IoStage::Write, path, err);
 }
@@ -35,7 +35,7 @@ namespace {
 
 // The input-file bytes a workbook holds: column A of its first sheet, one line per row, in code
 // page 850. nullopt (the reason shown) when it cannot be read.
-std::optional<std::string> workbookInputBytes(CalcContext& ws, const std::string& path, std::string_view bytes) {
+std::optional<std::string> workbookInputBytes(CalcContext ws, const std::string& path, std::string_view bytes) {
   const WorkbookColumn column = readWorkbookColumn(bytes, oem(trim(path)));
   if (!column.ok) {
     ShowError(ws, column.error);
@@ -51,18 +51,18 @@ std::optional<std::string> workbookInputBytes(CalcContext& ws, const std::string
 
 }  // namespace
 
-std::vector<std::string> readInputFile(CalcContext& ws, const std::string& name,
-                                       const std::function<void(CalcContext&)>& beforeCalculation,
+std::vector<std::string> readInputFile(CalcContext ws, const std::string& name,
+                                       const std::function<void(CalcContext)>& beforeCalculation,
                                        bool notesToMessages) {
-  Spring& s = ws.spring;
+  Spring& s = ws.doc.spring;
   std::string path;
   if (name.empty()) {
     OpenFileRequest q;
     q.folder = s.dataDir;
     q.filter = "*." + s.fileExt + "|*." + s.fileExt;
-    const std::optional<FileResult> chosen = ws.ui.show(q);
+    const std::optional<FileResult> chosen = ws.host.ui.show(q);
     if (!chosen) {
-      ws.abort = true;
+      ws.interaction.abort = true;
       return {};
     }
     path = chosen->path;
@@ -72,7 +72,7 @@ std::vector<std::string> readInputFile(CalcContext& ws, const std::string& name,
   const std::string shown = oem(trim(path));
   auto refuse = [&ws](const std::string& text) {
     ShowError(ws, text);
-    ws.abort = true;
+    ws.interaction.abort = true;
     return std::vector<std::string>{};
   };
   // A FIFO or a device would block the open or never end; only a regular file is read.
@@ -90,7 +90,7 @@ std::vector<std::string> readInputFile(CalcContext& ws, const std::string& name,
     if (cut) return refuse("Datei " + shown + oem(" ist zu groß für eine Arbeitsmappe !"));
     std::optional<std::string> lines = workbookInputBytes(ws, path, *bytes);
     if (!lines) {
-      ws.abort = true;
+      ws.interaction.abort = true;
       return {};
     }
     bytes = std::move(lines);
@@ -108,11 +108,11 @@ std::vector<std::string> readInputFile(CalcContext& ws, const std::string& name,
   BusyCursor(ws);
   std::vector<std::string> notes;
   if (cut) notes.push_back("Datei " + shown + oem(" ist größer als 16 MiB: nur die ersten 16 MiB gelesen"));
-  parseInputFile(ws.spring, ws.num(), *bytes, &notes);
-  ws.abort = false;
+  parseInputFile(ws.doc.spring, ws.settings.num(), *bytes, &notes);
+  ws.interaction.abort = false;
   if (beforeCalculation) {
     beforeCalculation(ws);
-    if (ws.abort) {
+    if (ws.interaction.abort) {
       NormalCursor(ws);
       return notes;
     }
@@ -120,8 +120,8 @@ std::vector<std::string> readInputFile(CalcContext& ws, const std::string& name,
   // Every result belongs to the loaded inputs when the reader returns.
   calculateLoadedSpring(ws);
   if (notesToMessages)
-    for (const std::string& n : notes) AddCalcMessage(ws.messages, n);
-  ws.abort = false;
+    for (const std::string& n : notes) AddCalcMessage(ws.doc.messages, n);
+  ws.interaction.abort = false;
   NormalCursor(ws);
   return notes;
 }

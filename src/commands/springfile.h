@@ -13,7 +13,7 @@ namespace velk {
 // Resolves name as a file to be written (dialog when empty), then writes the spring.
 // Sets the abort flag on refusal, cancel or I/O failure; the previous file survives a failure.
 // On success the caller clears spring.modified.
-void writeInputFile(CalcContext& ws, const std::string& name);
+void writeInputFile(CalcContext ws, const std::string& name);
 
 // Resolves name (a bare name is looked for in dataDir with fileExt; empty asks with an open
 // dialog), reads it into the spring and ends with the calculation. A workbook (named .xlsx or
@@ -26,12 +26,12 @@ void writeInputFile(CalcContext& ws, const std::string& name);
 // there skips the calculation. Returns the notes on lines that should hold a number but do not
 // (code page 850); they are also appended to the calculation messages unless notesToMessages is
 // false (batch mode prints them once on stderr instead).
-std::vector<std::string> readInputFile(CalcContext& ws, const std::string& name,
-                                       const std::function<void(CalcContext&)>& beforeCalculation = {},
+std::vector<std::string> readInputFile(CalcContext ws, const std::string& name,
+                                       const std::function<void(CalcContext)>& beforeCalculation = {},
                                        bool notesToMessages = true);
 
 // Loads the material records the spring names, calculates, and appends what the material table
 // of the spring's cross-section reported while loading (the calculation clears the list first).
-void calculateLoadedSpring(CalcContext& ws);
+void calculateLoadedSpring(CalcContext ws);
 
 }  // namespace velk

@@ -14,11 +14,11 @@
 namespace velk {
 
 void CadStepModel(Session& ws) {
-  ws.abort = false;
+  ws.interaction.abort = false;
   if (ShowMessagesInstead(ws)) return;
-  Spring& s = ws.spring;
+  Spring& s = ws.doc.spring;
   AskInstallationAngle(ws);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
 
   // The spring's own folder and bare name are offered; a name without extension gets ".step".
   const std::string springPath = s.fileName.empty() ? std::string() : resolveInputName(s, s.fileName);
@@ -28,22 +28,22 @@ void CadStepModel(Session& ws) {
   q.folder = springPath.empty() ? s.dataDir : directoryOf(springPath);
   q.filter = "*.step|*.step;*.stp|*.*|*.*";
   q.defaultName = bare + ".step";
-  const std::optional<FileResult> chosen = ws.ui.show(q);
+  const std::optional<FileResult> chosen = ws.host.ui.show(q);
   if (!chosen || chosen->path.empty()) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   std::string path = chosen->path;
   if (!hasExtension(path)) path += ".step";
   PrepareOutputFile(ws, path);  // asks before replacing a file; refuses a name that cannot be created
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
 
   BusyCursor(ws);
-  const StepResult r = WriteSpringStep(s, s.delta0 - s.deltaDraw, path, ws.io);
+  const StepResult r = WriteSpringStep(s, s.delta0 - s.deltaDraw, path, ws.host.io);
   NormalCursor(ws);
   if (!r.problem.empty()) {
     ShowError(ws, r.problem);
-    ws.abort = true;
+    ws.interaction.abort = true;
   } else if (r.ioError != 0) {
     ReportIoError(ws, IoStage::Write, path, r.ioError);
   }

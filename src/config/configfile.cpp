@@ -393,15 +393,15 @@ void configurationRows(V& v, Configuration& c, const RowContext& ctx) {
   v.integer(c.language, outside(0, 9, 0));
 }
 
-RowContext rowContext(const Settings& ws) {
-  const std::string& dir = ws.start.startDir.empty() ? currentDirectory() : ws.start.startDir;
-  return {ws.start.shortName + " " + "Konfiguration", withSeparator(dir)};
+RowContext rowContext(const Settings& settings) {
+  const std::string& dir = settings.start.startDir.empty() ? currentDirectory() : settings.start.startDir;
+  return {settings.start.shortName + " " + "Konfiguration", withSeparator(dir)};
 }
 
 // Lines 20 and 21: a resolution of 0 or -1 (or anything the dialog could not have stored)
 // means the screen's size.
-void applyResolutionRule(Settings& ws, const ScreenMetrics& screen) {
-  Configuration& c = ws.config;
+void applyResolutionRule(Settings& settings, const ScreenMetrics& screen) {
+  Configuration& c = settings.config;
   if (c.resolutionX < 1 || c.resolutionX > 5000) c.resolutionX = screen.width - 9;
   if (c.resolutionY < 1 || c.resolutionY > 5000) c.resolutionY = screen.height - 91;
 }
@@ -430,72 +430,76 @@ int languageForLocale(std::string_view lcAll, std::string_view lcMessages, std::
   return 2;
 }
 
-void InitConfigLocation(Settings& ws) {
-  ws.start.startDir = currentDirectory();
-  ws.start.configDir = userConfigDir();
+void InitConfigLocation(Settings& settings) {
+  settings.start.startDir = currentDirectory();
+  settings.start.configDir = userConfigDir();
   auto env = [](const char* name) {
     const char* v = std::getenv(name);
     return std::string_view(v ? v : "");
   };
-  ws.start.desktopLanguage = languageForLocale(env("LC_ALL"), env("LC_MESSAGES"), env("LANG"));
+  settings.start.desktopLanguage = languageForLocale(env("LC_ALL"), env("LC_MESSAGES"), env("LANG"));
 }
 
-std::string configFilePath(const Settings& ws) { return ws.start.configDir + ws.start.shortName + ".cfg"; }
-std::string recentFilesPath(const Settings& ws) { return ws.start.configDir + ws.start.shortName + ".cff"; }
+std::string configFilePath(const Settings& settings) {
+  return settings.start.configDir + settings.start.shortName + ".cfg";
+}
+std::string recentFilesPath(const Settings& settings) {
+  return settings.start.configDir + settings.start.shortName + ".cff";
+}
 
-void readConfigurationFrom(Settings& ws, const ScreenMetrics& screen, std::string_view bytes) {
+void readConfigurationFrom(Settings& settings, const ScreenMetrics& screen, std::string_view bytes) {
   RowReader reader(bytes);
-  configurationRows(reader, ws.config, rowContext(ws));
-  applyResolutionRule(ws, screen);
+  configurationRows(reader, settings.config, rowContext(settings));
+  applyResolutionRule(settings, screen);
 }
 
-void applyFirstStartValues(Settings& ws, const ScreenMetrics& screen) {
-  applyResolutionRule(ws, screen);
+void applyFirstStartValues(Settings& settings, const ScreenMetrics& screen) {
+  applyResolutionRule(settings, screen);
   // CAD texts of a new configuration in Windows-1252 ("ANSI_1252"), the code page every DXF
   // reader knows; a stored configuration keeps the text type it names (OEM included).
-  ws.config.num.cadTextMode = 2;
-  ws.config.language = ws.start.desktopLanguage;
+  settings.config.num.cadTextMode = 2;
+  settings.config.language = settings.start.desktopLanguage;
   const ScreenMetrics& s = screen;
   // A whole rectangle: the reader takes the row only when width and height are both set, so a
   // height alone would be lost with the first save.
-  const int width = s.width - 9 > 640 ? ws.config.printoutFontSize * 70 : 620;
-  ws.config.textWindow = {10, 40, width > 0 ? width : 700, s.height - 80};
+  const int width = s.width - 9 > 640 ? settings.config.printoutFontSize * 70 : 620;
+  settings.config.textWindow = {10, 40, width > 0 ? width : 700, s.height - 80};
   const double client = s.mainClientHeight + 46.0;
   int scale = 100;
   if (client > 0 && s.dpiY > 0) {
     const double v = (s.mainWindowHeight / client + 0.009) * (s.dpiY / 96.0) * 100.0;
     if (std::isfinite(v)) scale = static_cast<int>(std::lround(std::clamp(v, 10.0, 1000.0)));
   }
-  ws.config.inputWindowScale = scale;
+  settings.config.inputWindowScale = scale;
 }
 
-std::string configurationFileBytes(const Settings& ws) {
+std::string configurationFileBytes(const Settings& settings) {
   // Reals always with a point and the standard decimals, whatever the user's number settings;
   // the settings themselves are written unchanged.
-  NumberSettings fileNum = ws.config.num;
+  NumberSettings fileNum = settings.config.num;
   fileNum.decimalComma = 1;
   fileNum.decimalPlaces = 3;
   RowWriter writer(fileNum);
-  Configuration copy = ws.config;
-  configurationRows(writer, copy, rowContext(ws));
+  Configuration copy = settings.config;
+  configurationRows(writer, copy, rowContext(settings));
   return writer.bytes();
 }
 
-void readRecentFilesFrom(Settings& ws, std::string_view bytes) {
+void readRecentFilesFrom(Settings& settings, std::string_view bytes) {
   TextReader in(bytes);
   in.readLine();  // the session line
-  for (std::string& name : ws.start.recentFiles) name = cut(in.readLine(), kMaxText);
+  for (std::string& name : settings.start.recentFiles) name = cut(in.readLine(), kMaxText);
 }
 
-std::string recentFilesBytes(const Settings& ws) {
-  TextWriter out(ws.config.num);
+std::string recentFilesBytes(const Settings& settings) {
+  TextWriter out(settings.config.num);
   auto line = [&out](std::string s) {
     std::replace(s.begin(), s.end(), '\r', ' ');
     std::replace(s.begin(), s.end(), '\n', ' ');
     out.writeLine(s);
   };
-  line(ws.start.shortName + " Session " + ws.config.dataDir);
-  for (const std::string& name : ws.start.recentFiles) line(name);
+  line(settings.start.shortName + " Session " + settings.config.dataDir);
+  for (const std::string& name : settings.start.recentFiles) line(name);
   return out.bytes();
 }
 

@@ -21,25 +21,25 @@ int languageForLocale(std::string_view lcAll, std::string_view lcMessages, std::
 
 // start.startDir = the current directory; start.configDir = the user's configuration folder
 // (userConfigDir()), never the working folder; start.desktopLanguage from the environment.
-void InitConfigLocation(Settings& ws);
+void InitConfigLocation(Settings& settings);
 
 // configDir + shortName + ".cfg".
-std::string configFilePath(const Settings& ws);
+std::string configFilePath(const Settings& settings);
 // configDir + shortName + ".cff".
-std::string recentFilesPath(const Settings& ws);
+std::string recentFilesPath(const Settings& settings);
 
 // The reader proper on the bytes of a file: every row with its corrections, then the
 // resolution rule. Survives any bytes.
-void readConfigurationFrom(Settings& ws, const ScreenMetrics& screen, std::string_view bytes);
+void readConfigurationFrom(Settings& settings, const ScreenMetrics& screen, std::string_view bytes);
 // The first-start values (no file at all): screen-derived resolution, text window and dialog scale,
 // CAD texts as ANSI, the desktop's language.
-void applyFirstStartValues(Settings& ws, const ScreenMetrics& screen);
+void applyFirstStartValues(Settings& settings, const ScreenMetrics& screen);
 
 // The bytes WriteConfiguration saves: CR LF lines, code page 850 keys, reals always with ".".
-std::string configurationFileBytes(const Settings& ws);
+std::string configurationFileBytes(const Settings& settings);
 
 // The recent-files file: a session line, then the four remembered names.
-void readRecentFilesFrom(Settings& ws, std::string_view bytes);
-std::string recentFilesBytes(const Settings& ws);
+void readRecentFilesFrom(Settings& settings, std::string_view bytes);
+std::string recentFilesBytes(const Settings& settings);
 
 }  // namespace velk

@@ -9,17 +9,17 @@ Host::Host(UiServices& services) : ui(services) {
   tempRoot = privateTempDir();
 }
 
-UiContext::UiContext(UiServices& services) : Host(services) {
-  diag.setListener([this](const Diagnostic& d) {
+void ShowDiagnosticsAsMessages(Diagnostics& diag, Host& host, const Interaction& interaction) {
+  diag.setListener([&host, &interaction](const Diagnostic& d) {
     switch (d.severity) {
       case Severity::Error:
-        if (errorMessagesEnabled) ui.show(MessageRequest{MessageKind::Error, d.caption, d.text});
+        if (interaction.errorMessagesEnabled) host.ui.show(MessageRequest{MessageKind::Error, d.caption, d.text});
         break;
       case Severity::Info:
-        ui.show(MessageRequest{MessageKind::Info, d.caption, d.text});
+        host.ui.show(MessageRequest{MessageKind::Info, d.caption, d.text});
         break;
       case Severity::Titled:
-        ui.show(MessageRequest{MessageKind::Titled, d.caption, d.text});
+        host.ui.show(MessageRequest{MessageKind::Titled, d.caption, d.text});
         break;
     }
   });

@@ -53,16 +53,27 @@ struct Interaction {
   std::set<std::vector<std::string>> confirmedCommands;
 };
 
-// What the value requests, message boxes and file-name services take: the host services, the
-// settings, the interaction state and the document (whose file the file services name), and the
-// diagnostics sink whose messages it shows.
-struct UiContext : Host, Settings, Interaction, Document {
-  // Installs the sink's listener: errors (unless switched off) and notices as message boxes.
-  explicit UiContext(UiServices& services);
-  UiContext(const UiContext&) = delete;
-  UiContext& operator=(const UiContext&) = delete;
+// The parts of the session that the value requests, message boxes and file-name services work
+// with: the host services, the settings, the interaction state, the document (whose file the file
+// services name) and the diagnostics sink. A view of references, passed by value; the session owns
+// the parts. It converts to each of its parts, so a function that takes only one part can be
+// called with the view.
+struct UiContext {
+  Host& host;
+  Settings& settings;
+  Interaction& interaction;
+  Document& doc;
+  Diagnostics& diag;
 
-  Diagnostics diag;
+  operator Host&() const { return host; }
+  operator Settings&() const { return settings; }
+  operator Interaction&() const { return interaction; }
+  operator Document&() const { return doc; }
+  operator Diagnostics&() const { return diag; }
 };
+
+// Shows the sink's messages through the window services: errors (unless switched off) and notices
+// as message boxes. The session installs it on its sink.
+void ShowDiagnosticsAsMessages(Diagnostics& diag, Host& host, const Interaction& interaction);
 
 }  // namespace velk

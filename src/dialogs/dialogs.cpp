@@ -9,42 +9,42 @@
 
 namespace velk {
 
-void SetHelpNumber(UiContext& ws, uint16_t number) { ws.helpNumber = number; }
+void SetHelpNumber(UiContext ws, uint16_t number) { ws.interaction.helpNumber = number; }
 
 // The shared re-ask loop of the numeric entries. parse returns false for a non-number;
 // inRange checks the bounds; rangeText is the message shown for an out-of-range value.
 template <typename Parse, typename InRange, typename Store>
-static void enterNumber(UiContext& ws, const std::string& prompt, int maxLength, std::string offered, Parse parse,
+static void enterNumber(UiContext ws, const std::string& prompt, int maxLength, std::string offered, Parse parse,
                         InRange inRange, const std::string& rangeText, Store store) {
   const std::string original = offered;
   for (;;) {
     const std::optional<TextResult> typed =
-        ws.ui.show(TextRequest{"Eingabe", prompt, offered, maxLength, ws.helpNumber});
+        ws.host.ui.show(TextRequest{"Eingabe", prompt, offered, maxLength, ws.interaction.helpNumber});
     if (!typed) {
-      ws.abort = true;
+      ws.interaction.abort = true;
       return;
     }
     const std::string& text = typed->text;
     // An unchanged text keeps the exact stored value: no re-parsing, so no rounding.
     if (text == original) {
-      ws.abort = false;
+      ws.interaction.abort = false;
       return;
     }
     auto parsed = parse(text);
     if (!parsed) {
-      ws.ui.beep();
+      ws.host.ui.beep();
       ShowError(ws, "Ung" + oem("ü") + "ltige Eingabe \"" + text + "\" !");
       offered = original;
       continue;
     }
     if (!inRange(*parsed)) {
-      ws.ui.beep();
+      ws.host.ui.beep();
       ShowError(ws, oem("Gültiger Wertebereich: ") + rangeText + " !");
       offered = text;
       continue;
     }
     store(*parsed);
-    ws.abort = false;
+    ws.interaction.abort = false;
     return;
   }
 }
@@ -63,17 +63,17 @@ static std::optional<long long> parseDialogInt(const std::string& text) {
   return v;
 }
 
-void EnterReal(UiContext& ws, const std::string& prompt, Real& value, Real lower, Real upper) {
-  const NumberSettings& s = ws.num();
+void EnterReal(UiContext ws, const std::string& prompt, Real& value, Real lower, Real upper) {
+  const NumberSettings& s = ws.settings.num();
   enterNumber(
       ws, prompt, 30, fmtSig(s, value), parseDialogReal, [&](Real v) { return v >= lower && v <= upper; },
       fmtSig(s, lower) + " .. " + fmtSig(s, upper), [&](Real v) { value = v; });
 }
 
-void EnterShortReal(UiContext& ws, const std::string& prompt, double& value, Real lower, Real upper) {
+void EnterShortReal(UiContext ws, const std::string& prompt, double& value, Real lower, Real upper) {
   Real wide = value;
   bool changed = false;
-  const NumberSettings& s = ws.num();
+  const NumberSettings& s = ws.settings.num();
   enterNumber(
       ws, prompt, 30, fmtSig(s, wide), parseDialogReal, [&](Real v) { return v >= lower && v <= upper; },
       fmtSig(s, lower) + " .. " + fmtSig(s, upper),
@@ -85,7 +85,7 @@ void EnterShortReal(UiContext& ws, const std::string& prompt, double& value, Rea
 }
 
 template <typename T>
-static void enterIntegerImpl(UiContext& ws, const std::string& prompt, T& value, long b1, long b2) {
+static void enterIntegerImpl(UiContext ws, const std::string& prompt, T& value, long b1, long b2) {
   long lo = std::min(b1, b2), hi = std::max(b1, b2);
   enterNumber(
       ws, prompt, 12, fmtInt(static_cast<long long>(value)), parseDialogInt,
@@ -93,78 +93,78 @@ static void enterIntegerImpl(UiContext& ws, const std::string& prompt, T& value,
       [&](long long v) { value = static_cast<T>(v); });
 }
 
-void EnterInteger(UiContext& ws, const std::string& prompt, long& value, long bound1, long bound2) {
+void EnterInteger(UiContext ws, const std::string& prompt, long& value, long bound1, long bound2) {
   enterIntegerImpl(ws, prompt, value, bound1, bound2);
 }
 
-void EnterInteger16(UiContext& ws, const std::string& prompt, uint16_t& value, long bound1, long bound2) {
+void EnterInteger16(UiContext ws, const std::string& prompt, uint16_t& value, long bound1, long bound2) {
   // A 16-bit variable can hold only 0..65535 whatever the caller's bounds say.
   enterIntegerImpl(ws, prompt, value, std::clamp(bound1, 0L, 65535L), std::clamp(bound2, 0L, 65535L));
 }
 
-void EnterText(UiContext& ws, const std::string& prompt, int maxLength, std::string& text) {
+void EnterText(UiContext ws, const std::string& prompt, int maxLength, std::string& text) {
   const std::optional<TextResult> typed =
-      ws.ui.show(TextRequest{"Eingabe", prompt, leftStr(text, maxLength), maxLength, ws.helpNumber});
+      ws.host.ui.show(TextRequest{"Eingabe", prompt, leftStr(text, maxLength), maxLength, ws.interaction.helpNumber});
   if (!typed) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   text = leftStr(typed->text, maxLength);
-  ws.abort = false;
+  ws.interaction.abort = false;
 }
 
-void ChooseItem(UiContext& ws, const std::string& prompt, int n, uint16_t& choice) {
+void ChooseItem(UiContext ws, const std::string& prompt, int n, uint16_t& choice) {
   n = std::clamp(n, 0, kChoiceItems);
   if (n == 0) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   if (choice == 0 || choice > n) choice = 1;
-  std::vector<std::string> items(ws.choiceItems.begin() + 1, ws.choiceItems.begin() + 1 + n);
+  std::vector<std::string> items(ws.interaction.choiceItems.begin() + 1, ws.interaction.choiceItems.begin() + 1 + n);
   const int index = choice;
   const std::optional<ChoiceResult> chosen =
-      n <= 7 ? ws.ui.show(RadioRequest{prompt, std::move(items), index, ws.helpNumber})
-             : ws.ui.show(ListRequest{prompt, std::move(items), index, ws.helpNumber});
+      n <= 7 ? ws.host.ui.show(RadioRequest{prompt, std::move(items), index, ws.interaction.helpNumber})
+             : ws.host.ui.show(ListRequest{prompt, std::move(items), index, ws.interaction.helpNumber});
   if (!chosen) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
-  ws.abort = false;
+  ws.interaction.abort = false;
   choice = static_cast<uint16_t>(std::clamp(chosen->index, 1, n));
 }
 
-void AskYesNo(UiContext& ws, const std::string& prompt, char& answer) {
+void AskYesNo(UiContext ws, const std::string& prompt, char& answer) {
   const bool yes = !(answer == 'N' || answer == 'n');
-  const std::optional<YesNoResult> said = ws.ui.show(YesNoRequest{prompt, yes, ws.helpNumber});
+  const std::optional<YesNoResult> said = ws.host.ui.show(YesNoRequest{prompt, yes, ws.interaction.helpNumber});
   if (!said) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
-  ws.abort = false;
+  ws.interaction.abort = false;
   answer = said->yes ? 'J' : 'N';
 }
 
-void AskBoolean(UiContext& ws, const std::string& prompt, bool& flag) {
+void AskBoolean(UiContext ws, const std::string& prompt, bool& flag) {
   char a = flag ? 'J' : 'N';
   AskYesNo(ws, prompt, a);
-  if (!ws.abort) flag = a != 'N';
+  if (!ws.interaction.abort) flag = a != 'N';
 }
 
-bool AskQuestion(UiContext& ws, const std::string& question) {
-  const std::optional<YesNoResult> said = ws.ui.show(QuestionRequest{kProgramTitle, question});
+bool AskQuestion(UiContext ws, const std::string& question) {
+  const std::optional<YesNoResult> said = ws.host.ui.show(QuestionRequest{kProgramTitle, question});
   if (said) return said->yes;
-  ws.abort = true;
+  ws.interaction.abort = true;
   return false;
 }
 
-void ShowError(UiContext& ws, const std::string& text) { ws.diag.error(text); }
+void ShowError(UiContext ws, const std::string& text) { ws.diag.error(text); }
 
-void ShowInfo(UiContext& ws, const std::string& text) { ws.diag.info(text); }
+void ShowInfo(UiContext ws, const std::string& text) { ws.diag.info(text); }
 
-void ShowTitled(UiContext& ws, const std::string& caption, const std::string& text) { ws.diag.titled(caption, text); }
+void ShowTitled(UiContext ws, const std::string& caption, const std::string& text) { ws.diag.titled(caption, text); }
 
-void BusyCursor(UiContext& ws) { ws.ui.setCursor(CursorShape::Busy); }
-void NormalCursor(UiContext& ws) { ws.ui.setCursor(CursorShape::Normal); }
+void BusyCursor(UiContext ws) { ws.host.ui.setCursor(CursorShape::Busy); }
+void NormalCursor(UiContext ws) { ws.host.ui.setCursor(CursorShape::Normal); }
 
 std::string windowTitle(std::string_view programTitle, std::string_view fileName, std::string_view fileExt) {
   std::string title(programTitle);
@@ -178,17 +178,17 @@ std::string windowTitle(std::string_view programTitle, std::string_view fileName
   return title;
 }
 
-void SetWindowTitle(UiContext& ws) {
-  const Spring& s = ws.spring;
-  ws.ui.setWindowTitle(windowTitle(kProgramTitle, oem(s.fileName), s.fileExt));
+void SetWindowTitle(UiContext ws) {
+  const Spring& s = ws.doc.spring;
+  ws.host.ui.setWindowTitle(windowTitle(kProgramTitle, oem(s.fileName), s.fileExt));
 }
 
-void ChooseFolder(UiContext& ws, const std::string& start, std::string& result) {
+void ChooseFolder(UiContext ws, const std::string& start, std::string& result) {
   FolderRequest q;
   q.start = isDirectory(start) ? start : std::string();
-  const std::optional<FileResult> chosen = ws.ui.show(q);
+  const std::optional<FileResult> chosen = ws.host.ui.show(q);
   result = chosen ? chosen->path : start;
-  ws.abort = false;
+  ws.interaction.abort = false;
 }
 
 static std::string withoutTrailingSeparator(std::string folder) {
@@ -196,17 +196,17 @@ static std::string withoutTrailingSeparator(std::string folder) {
   return folder;
 }
 
-void ChooseFileToOpen(UiContext& ws, int kind, std::string& folder, const std::string& filter, std::string& result) {
+void ChooseFileToOpen(UiContext ws, int kind, std::string& folder, const std::string& filter, std::string& result) {
   OpenFileRequest q;
   q.folder = withoutTrailingSeparator(folder);
   q.filter = filter + "|" + filter;
-  const std::optional<FileResult> chosen = ws.ui.show(q);
+  const std::optional<FileResult> chosen = ws.host.ui.show(q);
   if (!chosen) {
     result.clear();
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
-  ws.abort = false;
+  ws.interaction.abort = false;
   const std::string& path = chosen->path;
   folder = directoryOf(path);
   if (kind == 5) {
@@ -215,23 +215,23 @@ void ChooseFileToOpen(UiContext& ws, int kind, std::string& folder, const std::s
     result = stripExtension(lastComponent(path));
     if (kind == 4) {
       std::string ext = extensionOf(path);
-      if (ext.size() == 3) ws.spring.fileExt = ext;
+      if (ext.size() == 3) ws.doc.spring.fileExt = ext;
     }
   }
 }
 
-void ChooseFileFrom(UiContext& ws, const std::string& defaultFile, const std::string& filter, std::string& result) {
+void ChooseFileFrom(UiContext ws, const std::string& defaultFile, const std::string& filter, std::string& result) {
   OpenFileRequest q;
   q.folder = withoutTrailingSeparator(directoryOf(defaultFile));
   q.filter = filter + "|" + filter;
   q.defaultName = lastComponent(defaultFile);
-  const std::optional<FileResult> chosen = ws.ui.show(q);
+  const std::optional<FileResult> chosen = ws.host.ui.show(q);
   if (!chosen) {
     result = defaultFile;
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
-  ws.abort = false;
+  ws.interaction.abort = false;
   result = chosen->path;
 }
 
@@ -239,57 +239,57 @@ static bool containsAktuell(const std::string& name) {
   return lower(lastComponent(name)).find("aktuell") != std::string::npos;
 }
 
-void ChooseOutputFile(UiContext& ws, const std::string& name, const std::string& ext, std::string& result) {
-  if (ws.start.startedWithFile) {
-    if (ws.config.archiveMode && !containsAktuell(name)) {
+void ChooseOutputFile(UiContext ws, const std::string& name, const std::string& ext, std::string& result) {
+  if (ws.settings.start.startedWithFile) {
+    if (ws.settings.config.archiveMode && !containsAktuell(name)) {
       ShowError(ws, oem("File- und User- Befehle sind im Archivierungsmodus nicht möglich."));
-      ws.abort = true;
+      ws.interaction.abort = true;
       return;
     }
-    ws.start.startedWithFile = false;
+    ws.settings.start.startedWithFile = false;
   }
-  ws.abort = false;
+  ws.interaction.abort = false;
   if (!name.empty()) {
-    result = hasExtension(name) ? name : withSeparator(ws.spring.dataDir) + name + "." + ext;
+    result = hasExtension(name) ? name : withSeparator(ws.doc.spring.dataDir) + name + "." + ext;
   } else {
     SaveFileRequest q;
-    q.folder = withoutTrailingSeparator(ws.spring.dataDir);
+    q.folder = withoutTrailingSeparator(ws.doc.spring.dataDir);
     q.filter = "*." + ext + "|*." + ext;
-    const std::optional<FileResult> chosen = ws.ui.show(q);
+    const std::optional<FileResult> chosen = ws.host.ui.show(q);
     if (!chosen) {
-      ws.abort = true;
+      ws.interaction.abort = true;
       return;
     }
     std::string dir = directoryOf(chosen->path);
     std::string bare = stripExtension(lastComponent(chosen->path));
     result = withSeparator(dir) + bare + "." + ext;
-    ws.spring.dataDir = dir;
-    ws.spring.fileName = bare;
+    ws.doc.spring.dataDir = dir;
+    ws.doc.spring.fileName = bare;
   }
   PrepareOutputFile(ws, result);
 }
 
-void PrepareOutputFile(UiContext& ws, const std::string& name) {
-  ws.abort = false;
-  if (fileExists(name) && !containsAktuell(name) && ws.overwritePrompt) {
+void PrepareOutputFile(UiContext ws, const std::string& name) {
+  ws.interaction.abort = false;
+  if (fileExists(name) && !containsAktuell(name) && ws.interaction.overwritePrompt) {
     SetHelpNumber(ws, 3055);
     bool yes = AskQuestion(ws, oem(name) + " " + "existiert bereits" + ".   " + oem("überschreiben") + " ?");
     if (!yes) {
-      ws.abort = true;
+      ws.interaction.abort = true;
       return;
     }
   }
   // Creation test with a probe beside the file: the file itself is never created or removed here.
-  if (!canCreateFileAt(name, ws.io)) {
+  if (!canCreateFileAt(name, ws.host.io)) {
     ShowError(ws, oem("Ungültiger Dateiname \"") + oem(name) + "\" !");
-    ws.abort = true;
+    ws.interaction.abort = true;
   }
 }
 
-void CheckInputFile(UiContext& ws, const std::string& name) {
+void CheckInputFile(UiContext ws, const std::string& name) {
   if (!canOpenForReading(name)) {
     ShowError(ws, "Datei " + oem(trim(name)) + " " + "nicht gefunden oder kein Zugriffsrecht" + " !");
-    ws.abort = true;
+    ws.interaction.abort = true;
   }
 }
 
@@ -310,17 +310,17 @@ std::string ioErrorText(IoStage stage, int code) {
   return "file write error";
 }
 
-void ReportIoError(UiContext& ws, IoStage stage, int code) {
+void ReportIoError(UiContext ws, IoStage stage, int code) {
   ShowError(ws, ioErrorText(stage, code));
-  ws.abort = true;
+  ws.interaction.abort = true;
 }
 
-void ReportIoError(UiContext& ws, IoStage stage, const std::string& path, int err) {
+void ReportIoError(UiContext ws, IoStage stage, const std::string& path, int err) {
   std::string text = ioErrorText(stage, ioCodeFromErrno(err));
   if (!path.empty()) text += ": " + oem(path);
   if (err != 0) text += " (" + oem(writeFailureReason(path, err)) + ")";
   ShowError(ws, text);
-  ws.abort = true;
+  ws.interaction.abort = true;
 }
 
 }  // namespace velk

@@ -20,43 +20,43 @@ int clampRow(const OnlineTable& t, int row) { return std::clamp(row, 1, std::max
 
 }  // namespace
 
-void BeginOnlineTable(UiContext& ws, std::string_view title, int inCount, int outCount) {
-  OnlineTable& t = ws.online;
+void BeginOnlineTable(UiContext ws, std::string_view title, int inCount, int outCount) {
+  OnlineTable& t = ws.interaction.online;
   t.onlineTitle = cut(title, kOnlineTitleLength);
   t.inCount = clampCount(inCount);
   t.outCount = clampCount(outCount);
-  ClearCalcMessages(ws.messages);
-  ws.errorMessagesEnabled = false;
+  ClearCalcMessages(ws.doc.messages);
+  ws.interaction.errorMessagesEnabled = false;
 }
 
-void SetOnlineInput(UiContext& ws, int row, std::string_view label, std::string_view unit, std::string_view text) {
+void SetOnlineInput(UiContext ws, int row, std::string_view label, std::string_view unit, std::string_view text) {
   if (row < 1 || row > kOnlineRows) return;
-  OnlineTable& t = ws.online;
+  OnlineTable& t = ws.interaction.online;
   t.inLabel[row] = cut(label, kOnlineTextLength);
   t.inUnit[row] = cut(unit, kOnlineTextLength);
   t.inText[row] = cut(text, kOnlineTextLength);
 }
 
-void SetOnlineOutput(UiContext& ws, int row, std::string_view label, std::string_view value, std::string_view unit) {
+void SetOnlineOutput(UiContext ws, int row, std::string_view label, std::string_view value, std::string_view unit) {
   if (row < 1 || row > kOnlineRows) return;
-  OnlineTable& t = ws.online;
+  OnlineTable& t = ws.interaction.online;
   t.outLabel[row] = cut(label, kOnlineTextLength);
   t.outValue[row] = cut(value, kOnlineTextLength);
   t.outUnit[row] = cut(unit, kOnlineTextLength);
 }
 
-int ShowOnlineTable(UiContext& ws, int focusRow, uint16_t helpContext) {
-  OnlineTable& t = ws.online;
+int ShowOnlineTable(UiContext ws, int focusRow, uint16_t helpContext) {
+  OnlineTable& t = ws.interaction.online;
   t.currentRow = clampRow(t, focusRow);
   t.helpNumber = helpContext;
 
   OnlineFormRequest request;
   request.caption = std::string(kProgramTitle) + "    " + t.onlineTitle;
   request.table = t;
-  request.messages.assign(ws.messages.entries.begin(), ws.messages.entries.begin() + ws.messages.count);
+  request.messages.assign(ws.doc.messages.entries.begin(), ws.doc.messages.entries.begin() + ws.doc.messages.count);
   request.focusRow = t.currentRow;
   request.helpContext = helpContext;
-  request.help = ws.help;
+  request.help = ws.host.help;
 
   // Esc (nullopt): nothing taken over, the form stays where it was.
   OnlineFormResult result;
@@ -65,7 +65,7 @@ int ShowOnlineTable(UiContext& ws, int focusRow, uint16_t helpContext) {
   result.focusRow = t.currentRow;
   result.left = t.left;
   result.top = t.top;
-  if (std::optional<OnlineFormResult> left = ws.ui.show(request)) result = std::move(*left);
+  if (std::optional<OnlineFormResult> left = ws.host.ui.show(request)) result = std::move(*left);
 
   t.left = result.left;
   t.top = result.top;
@@ -75,7 +75,7 @@ int ShowOnlineTable(UiContext& ws, int focusRow, uint16_t helpContext) {
   int row = clampRow(t, result.focusRow);
   switch (result.how) {
     case OnlineClose::Confirm:
-      ws.abort = false;
+      ws.interaction.abort = false;
       break;
     case OnlineClose::Up:
     case OnlineClose::Down: {
@@ -85,21 +85,21 @@ int ShowOnlineTable(UiContext& ws, int focusRow, uint16_t helpContext) {
         row = target;
         t.lastKey = up ? OnlineKey::Up : OnlineKey::Down;
       }
-      ws.abort = false;
+      ws.interaction.abort = false;
       break;
     }
     case OnlineClose::Escape:
     case OnlineClose::Close:
-      ws.abort = true;
+      ws.interaction.abort = true;
       break;
   }
   t.currentRow = row;
   return row;
 }
 
-void EndOnlineTable(UiContext& ws) {
-  ws.errorMessagesEnabled = true;
-  ws.abort = false;
+void EndOnlineTable(UiContext ws) {
+  ws.interaction.errorMessagesEnabled = true;
+  ws.interaction.abort = false;
 }
 
 }  // namespace velk

@@ -39,23 +39,23 @@ std::vector<std::string> descriptionLines(const std::string& text) {
   return lines;
 }
 
-void showHistory(HelpContext& ws) { PrintChangeHistory(ws, ReportDevice::Screen); }
+void showHistory(HelpContext ws) { PrintChangeHistory(ws, ReportDevice::Screen); }
 
 // "neu": a new last entry dated today, kept only when its form is confirmed.
-void newChange(HelpContext& ws) {
-  Documentation& d = ws.spring.doc;
+void newChange(HelpContext ws) {
+  Documentation& d = ws.doc.spring.doc;
   if (d.changeCount >= kMaxChangeEntries) {
     ShowError(ws, oem("Max. Änderungen = ") + fmtInt(kMaxChangeEntries) + " !");
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   // The slot keeps the texts it held (an entry removed by "löschen" comes back), dated today.
   ChangeEntry& slot = d.changes[d.changeCount];
   const std::string oldDate = slot.date;
-  slot.date = todayText(ws.num());
+  slot.date = todayText(ws.settings.num());
   ++d.changeCount;
   EditChangeEntry(ws, d.changeCount);
-  if (ws.abort) {
+  if (ws.interaction.abort) {
     --d.changeCount;
     slot.date = oldDate;
     return;
@@ -84,14 +84,14 @@ void StoreChangeEntry(ChangeEntry& entry, const ChangeEntryResult& typed) {
   entry.description = normaliseLineBreaks(typed.description);
 }
 
-DrawingInfoRequest DrawingInfoFormFor(const HelpContext& ws) {
-  const DrawingInfo& info = ws.spring.doc.info;
-  const NumberSettings& ns = ws.num();
+DrawingInfoRequest DrawingInfoFormFor(const HelpContext ws) {
+  const DrawingInfo& info = ws.doc.spring.doc.info;
+  const NumberSettings& ns = ws.settings.num();
   DrawingInfoRequest q;
   q.caption = "Zeichnungsinfo";
   q.replaces = info.replaces;
   q.replacedBy = info.replacedBy;
-  q.rowTitles = {"Bearb.", "Gepr.", "Norm", ws.config.releaseFieldText};
+  q.rowTitles = {"Bearb.", "Gepr.", "Norm", ws.settings.config.releaseFieldText};
   q.people = {{{info.creationDate, info.author},
                {info.checkDate, info.checker},
                {info.standardsDate, info.standardsChecker},
@@ -142,18 +142,18 @@ void StoreDocuments(std::array<LinkedDocument, kLinkedDocuments>& documents, con
   }
 }
 
-void ChangeMenu(HelpContext& ws, int action) {
-  ws.abort = false;
+void ChangeMenu(HelpContext ws, int action) {
+  ws.interaction.abort = false;
   if (action == 0) {
     const char* items[] = {"neu", "ändern", "löschen", "anzeigen", "Ausdruck", "Zeichnungsinfo", "zurück...."};
-    for (int i = 0; i < 7; ++i) ws.choiceItems[i + 1] = oem(items[i]);
+    for (int i = 0; i < 7; ++i) ws.interaction.choiceItems[i + 1] = oem(items[i]);
     uint16_t choice = 4;
     SetHelpNumber(ws, kHelpChangeMenu);
     ChooseItem(ws, oem("Änderungen"), 7, choice);
-    if (ws.abort) return;
+    if (ws.interaction.abort) return;
     action = choice;
   }
-  Documentation& d = ws.spring.doc;
+  Documentation& d = ws.doc.spring.doc;
   switch (action) {
     case 1:
       newChange(ws);
@@ -161,13 +161,13 @@ void ChangeMenu(HelpContext& ws, int action) {
     case 2:
       if (d.changeCount > 0) {
         EditChangeEntry(ws, d.changeCount);
-        if (!ws.abort) showHistory(ws);
+        if (!ws.interaction.abort) showHistory(ws);
       }
       return;
     case 3:
       if (d.changeCount > 0) {
         --d.changeCount;
-        ws.spring.modified = true;
+        ws.doc.spring.modified = true;
       }
       showHistory(ws);
       return;
@@ -185,55 +185,55 @@ void ChangeMenu(HelpContext& ws, int action) {
   }
 }
 
-void EditChangeEntry(HelpContext& ws, int entry) {
+void EditChangeEntry(HelpContext ws, int entry) {
   if (entry < 1 || entry > kMaxChangeEntries) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
-  ChangeEntry& e = ws.spring.doc.changes[entry - 1];
+  ChangeEntry& e = ws.doc.spring.doc.changes[entry - 1];
   ChangeEntryRequest q;
   q.caption = oem("Änderung") + " " + fmtInt(entry);
   q.designation = e.designation;
   q.date = e.date;
   q.editor = e.editor;
   q.description = normaliseLineBreaks(e.description);
-  q.today = todayText(ws.num());
+  q.today = todayText(ws.settings.num());
   q.designationLength = kLenChangeDesignation;
   q.dateLength = kLenChangeDate;
   q.editorLength = kLenChangeEditor;
   q.helpNumber = kHelpChangeEntry;
   SetHelpNumber(ws, kHelpChangeEntry);
-  const std::optional<ChangeEntryResult> typed = ws.ui.show(q);
+  const std::optional<ChangeEntryResult> typed = ws.host.ui.show(q);
   if (!typed) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   StoreChangeEntry(e, *typed);
-  ws.spring.modified = true;
-  ws.abort = false;
+  ws.doc.spring.modified = true;
+  ws.interaction.abort = false;
 }
 
-void EditDrawingInfo(HelpContext& ws) {
+void EditDrawingInfo(HelpContext ws) {
   const DrawingInfoRequest q = DrawingInfoFormFor(ws);
   SetHelpNumber(ws, kHelpDrawingInfo);
-  const std::optional<DrawingInfoResult> typed = ws.ui.show(q);
+  const std::optional<DrawingInfoResult> typed = ws.host.ui.show(q);
   if (!typed) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
-  StoreDrawingInfo(ws.spring.doc.info, *typed);
-  ws.spring.modified = true;
-  ws.abort = false;
+  StoreDrawingInfo(ws.doc.spring.doc.info, *typed);
+  ws.doc.spring.modified = true;
+  ws.interaction.abort = false;
 }
 
-void PrintChangeHistory(HelpContext& ws, std::optional<ReportDevice> device) {
-  const Spring& s = ws.spring;
+void PrintChangeHistory(HelpContext ws, std::optional<ReportDevice> device) {
+  const Spring& s = ws.doc.spring;
   const Documentation& d = s.doc;
   const DrawingInfo& info = d.info;
   SetReportHeader(ws.report, std::string(kProgramTitle) + " V" + kVersion, oem("Änderungsprotokoll"), s.titleLine,
                   s.bemerk1, s.bemerk2, 0);
   OpenReport(ws, device, s.fileName + ".TXT");
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   // The quick look on the screen goes without the page header.
   if (device != ReportDevice::Screen) {
     WritePageHeader(ws.report, 0, 0);
@@ -256,7 +256,7 @@ void PrintChangeHistory(HelpContext& ws, std::optional<ReportDevice> device) {
   const int n = std::clamp(d.changeCount, 0, kMaxChangeEntries);
   for (int i = 0; i < n; ++i) {
     const ChangeEntry& e = d.changes[i];
-    WriteTextLine(ws.report, "  " + ChangeIndexText(ws.config.changeIndexStyle, i + 1) + "     " +
+    WriteTextLine(ws.report, "  " + ChangeIndexText(ws.settings.config.changeIndexStyle, i + 1) + "     " +
                                  padRight(e.date, 10) + "   " + padRight(e.editor, 6) + "   " +
                                  padRight(e.designation, 20));
     // A line break inside a report line would break the page model: one line per description line.
@@ -267,12 +267,12 @@ void PrintChangeHistory(HelpContext& ws, std::optional<ReportDevice> device) {
   CloseReport(ws);
 }
 
-void EditDocuments(HelpContext& ws) {
+void EditDocuments(HelpContext ws) {
   DocumentSetupRequest q;
   q.caption = "Document Setup";
   for (int i = 0; i < kLinkedDocuments; ++i) {
-    q.programs[i] = ws.spring.doc.documents[i].program;
-    q.files[i] = ws.spring.doc.documents[i].file;
+    q.programs[i] = ws.doc.spring.doc.documents[i].program;
+    q.files[i] = ws.doc.spring.doc.documents[i].file;
   }
   q.maxLength = kLenDocumentPath;
   q.programHint = kHelpDocumentProgram;
@@ -282,25 +282,25 @@ void EditDocuments(HelpContext& ws) {
     if (field < 1 || field > 2 * kLinkedDocuments) return false;
     // Programs here carry no ".exe" and many files no extension: both choosers show all files.
     const char* filter = "*";
-    const bool abortBefore = ws.abort;
+    const bool abortBefore = ws.interaction.abort;
     std::string chosen;
     ChooseFileFrom(ws, cp850ToUtf8(trimBlank(text)), filter, chosen);
-    const bool cancelled = ws.abort;
+    const bool cancelled = ws.interaction.abort;
     // Cancelling the file choice does not cancel the form.
-    ws.abort = abortBefore;
+    ws.interaction.abort = abortBefore;
     if (cancelled) return false;
     text = utf8ToCp850(chosen);
     return true;
   };
   SetHelpNumber(ws, kHelpDocumentSetup);
-  const std::optional<DocumentSetupResult> typed = ws.ui.show(q);
+  const std::optional<DocumentSetupResult> typed = ws.host.ui.show(q);
   if (!typed) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
-  StoreDocuments(ws.spring.doc.documents, *typed);
-  ws.spring.modified = true;
-  ws.abort = false;
+  StoreDocuments(ws.doc.spring.doc.documents, *typed);
+  ws.doc.spring.modified = true;
+  ws.interaction.abort = false;
 }
 
 std::string readableCommandLine(const std::vector<std::string>& argv) {
@@ -327,23 +327,23 @@ namespace {
 // A spring file can come from anyone and names the programs of its documents: a program other
 // than the desktop's opener found on PATH by name starts only once the user has seen its command
 // line and said yes, once per command line and session.
-bool allowedToStart(HelpContext& ws, const std::vector<std::string>& argv) {
+bool allowedToStart(HelpContext ws, const std::vector<std::string>& argv) {
   if (argv.empty() || isDesktopOpener(argv)) return true;
-  if (ws.confirmedCommands.count(argv)) return true;
+  if (ws.interaction.confirmedCommands.count(argv)) return true;
   YesNoRequest q;
   q.prompt = oem("Dieses Programm starten ?  ") + utf8ToCp850(readableCommandLine(argv));
   q.yes = false;
-  const std::optional<YesNoResult> answer = ws.ui.show(q);
+  const std::optional<YesNoResult> answer = ws.host.ui.show(q);
   if (!answer || !answer->yes) return false;
-  ws.confirmedCommands.insert(argv);
+  ws.interaction.confirmedCommands.insert(argv);
   return true;
 }
 
 }  // namespace
 
-void OpenDocument(HelpContext& ws, int number) {
+void OpenDocument(HelpContext ws, int number) {
   if (number < 1 || number > kLinkedDocuments) return;
-  const LinkedDocument& doc = ws.spring.doc.documents[number - 1];
+  const LinkedDocument& doc = ws.doc.spring.doc.documents[number - 1];
   // The texts are code page 850; the system's names are UTF-8.
   const std::string file = cp850ToUtf8(trimBlank(doc.file));
   BusyCursor(ws);
@@ -354,24 +354,24 @@ void OpenDocument(HelpContext& ws, int number) {
     if (file.empty()) cmd.argv.pop_back();
     if (!allowedToStart(ws, cmd.argv)) {
       NormalCursor(ws);
-      ws.abort = true;
+      ws.interaction.abort = true;
       return;
     }
-    err = StartProgram(ws.programs, cmd.argv);
+    err = StartProgram(ws.host.programs, cmd.argv);
   }
   NormalCursor(ws);
   if (err != 0) {
     ShowError(ws, startErrorText(err));
-    ws.abort = true;
+    ws.interaction.abort = true;
   }
 }
 
-void ResetDocumentation(HelpContext& ws) {
-  Documentation& d = ws.spring.doc;
+void ResetDocumentation(HelpContext ws) {
+  Documentation& d = ws.doc.spring.doc;
   d.changeCount = 0;
   d.changes = {};
   d.info = DrawingInfo{};
-  d.info.creationDate = todayText(ws.num());
+  d.info.creationDate = todayText(ws.settings.num());
   d.documents = {};
 }
 

@@ -26,12 +26,33 @@ struct OutputState {
   // config.plotCommandLines; chosen in the device dialog, started by the plot device's Finish.
   int plotCommandLine = 1;
   // The question a device code asks when it is picked in the device dialog (the plot program asks
-  // for its command line); empty for most. Cancel sets ws.abort.
-  std::array<std::function<void(OutputContext&)>, kCadDeviceCount> deviceQuestions;
+  // for its command line); empty for most. Cancel sets the abort flag.
+  std::array<std::function<void(OutputContext)>, kCadDeviceCount> deviceQuestions;
 };
 
-struct OutputContext : ReportContext, OutputState {
-  using ReportContext::ReportContext;
+// What the result views, the diagrams, the production drawing and the CAD output work with: the
+// user-interface parts, the report state (the views' printouts go through the report writer's
+// pages) and the output state. A view of references, passed by value.
+struct OutputContext {
+  Host& host;
+  Settings& settings;
+  Interaction& interaction;
+  Document& doc;
+  Diagnostics& diag;
+  TableService& table;
+  ReportState& report;
+  OutputState& output;
+
+  operator UiContext() const { return {host, settings, interaction, doc, diag}; }
+  operator TableContext() const { return {host, settings, interaction, doc, diag, table}; }
+  operator ReportContext() const { return {host, settings, interaction, doc, diag, table, report}; }
+  operator Host&() const { return host; }
+  operator Settings&() const { return settings; }
+  operator Interaction&() const { return interaction; }
+  operator Document&() const { return doc; }
+  operator Diagnostics&() const { return diag; }
+  operator ReportState&() const { return report; }
+  operator OutputState&() const { return output; }
 };
 
 }  // namespace velk

@@ -68,25 +68,25 @@ int TickCount(Real min, Real max, Real step) {
   return static_cast<int>(std::ceil(q + 1 - 1e-5L));
 }
 
-void DiagramReset(OutputContext& ws) {
-  DiagramState& d = ws.diagram;
+void DiagramReset(OutputContext ws) {
+  DiagramState& d = ws.output.diagram;
   const DiagramLimits user = d.user;
   d = DiagramState{};
   d.user = user;
 }
 
-void SetArea(OutputContext& ws, Real W, Real H) {
-  ws.diagram.W = W;
-  ws.diagram.H = H;
+void SetArea(OutputContext ws, Real W, Real H) {
+  ws.output.diagram.W = W;
+  ws.output.diagram.H = H;
 }
 
-void SetAreaOrigin(OutputContext& ws, Real X0, Real Y0) {
-  ws.diagram.X0 = X0;
-  ws.diagram.Y0 = Y0;
+void SetAreaOrigin(OutputContext ws, Real X0, Real Y0) {
+  ws.output.diagram.X0 = X0;
+  ws.output.diagram.Y0 = Y0;
 }
 
-void SetRange(OutputContext& ws, Real xmin, Real xmax, Real ymin, Real ymax) {
-  DiagramState& d = ws.diagram;
+void SetRange(OutputContext ws, Real xmin, Real xmax, Real ymin, Real ymax) {
+  DiagramState& d = ws.output.diagram;
   d.xmin = xmin;
   d.xmax = xmax;
   d.ymin = ymin;
@@ -95,8 +95,8 @@ void SetRange(OutputContext& ws, Real xmin, Real xmax, Real ymin, Real ymax) {
   d.dy = ymax - ymin;
 }
 
-void ScaleRange(OutputContext& ws, Real fx, Real fy) {
-  DiagramState& d = ws.diagram;
+void ScaleRange(OutputContext ws, Real fx, Real fy) {
+  DiagramState& d = ws.output.diagram;
   if (finite(fx) && fx != 0) {
     d.xmin /= fx;
     d.xmax /= fx;
@@ -110,25 +110,25 @@ void ScaleRange(OutputContext& ws, Real fx, Real fy) {
   }
 }
 
-Real SheetX(const OutputContext& ws, Real x) {
-  const DiagramState& d = ws.diagram;
+Real SheetX(const OutputContext ws, Real x) {
+  const DiagramState& d = ws.output.diagram;
   if (!finite(x) || !finite(d.dx) || d.dx == 0) return kNaN;
   const Real X = (x - d.xmin) / d.dx * d.W + d.X0;
   return finite(X) ? X : kNaN;
 }
 
-Real SheetY(const OutputContext& ws, Real y) {
-  const DiagramState& d = ws.diagram;
+Real SheetY(const OutputContext ws, Real y) {
+  const DiagramState& d = ws.output.diagram;
   if (!finite(y) || !finite(d.dy) || d.dy == 0) return kNaN;
   const Real Y = (y - d.ymin) / d.dy * d.H + d.Y0;
   return finite(Y) ? Y : kNaN;
 }
 
-void DataMoveTo(OutputContext& ws, Real x, Real y) {
+void DataMoveTo(OutputContext ws, Real x, Real y) {
   const Real X = SheetX(ws, x), Y = SheetY(ws, y);
-  if (allFinite(X, Y)) MoveTo(ws.drawing, X, Y);
-  ws.diagram.curX = x;
-  ws.diagram.curY = y;
+  if (allFinite(X, Y)) MoveTo(ws.output.drawing, X, Y);
+  ws.output.diagram.curX = x;
+  ws.output.diagram.curY = y;
 }
 
 bool ClipToRange(const DiagramState& d, Real& x1, Real& y1, Real& x2, Real& y2) {
@@ -174,8 +174,8 @@ bool ClipToRange(const DiagramState& d, Real& x1, Real& y1, Real& x2, Real& y2) 
   return true;
 }
 
-void DataLineTo(OutputContext& ws, Real x, Real y) {
-  DiagramState& d = ws.diagram;
+void DataLineTo(OutputContext ws, Real x, Real y) {
+  DiagramState& d = ws.output.diagram;
   Real x1 = d.curX, y1 = d.curY, x2 = x, y2 = y;
   d.curX = x;
   d.curY = y;
@@ -183,45 +183,45 @@ void DataLineTo(OutputContext& ws, Real x, Real y) {
   DataLine(ws, x1, y1, x2, y2);
 }
 
-void DataLine(OutputContext& ws, Real x1, Real y1, Real x2, Real y2) {
+void DataLine(OutputContext ws, Real x1, Real y1, Real x2, Real y2) {
   const Real X1 = SheetX(ws, x1), Y1 = SheetY(ws, y1), X2 = SheetX(ws, x2), Y2 = SheetY(ws, y2);
-  if (allFinite(X1, Y1, X2, Y2)) Line(ws.drawing, X1, Y1, X2, Y2);
+  if (allFinite(X1, Y1, X2, Y2)) Line(ws.output.drawing, X1, Y1, X2, Y2);
 }
 
-void DataCircle(OutputContext& ws, Real x, Real y, Real r) {
-  const DiagramState& d = ws.diagram;
+void DataCircle(OutputContext ws, Real x, Real y, Real r) {
+  const DiagramState& d = ws.output.diagram;
   const Real X = SheetX(ws, x), Y = SheetY(ws, y);
   const Real R = d.dy != 0 ? r / d.dy * d.H : kNaN;
-  if (allFinite(X, Y, R)) Circle(ws.drawing, X, Y, std::fabs(R));
+  if (allFinite(X, Y, R)) Circle(ws.output.drawing, X, Y, std::fabs(R));
 }
 
-void DataCircleMm(OutputContext& ws, Real x, Real y, Real r) {
+void DataCircleMm(OutputContext ws, Real x, Real y, Real r) {
   const Real X = SheetX(ws, x), Y = SheetY(ws, y);
-  if (allFinite(X, Y, r)) Circle(ws.drawing, X, Y, r);
+  if (allFinite(X, Y, r)) Circle(ws.output.drawing, X, Y, r);
 }
 
-void DataText(OutputContext& ws, const std::string& text, Real x, Real y) {
+void DataText(OutputContext ws, const std::string& text, Real x, Real y) {
   const Real X = SheetX(ws, x), Y = SheetY(ws, y);
-  if (allFinite(X, Y)) Text(ws.drawing, text, X, Y);
+  if (allFinite(X, Y)) Text(ws.output.drawing, text, X, Y);
 }
 
-void DataTextStyle(OutputContext& ws, int font, Real angle, Real height, Real width) {
-  const DiagramState& d = ws.diagram;
+void DataTextStyle(OutputContext ws, int font, Real angle, Real height, Real width) {
+  const DiagramState& d = ws.output.diagram;
   if (d.dx == 0 || d.dy == 0) return;
   const Real h = height / d.dy * d.H, w = width / d.dx * d.W;
   // A text style without a positive finite height would make every later text unreadable
   // (or divide by zero in the width factor): the texts keep the style they have.
   if (!allFinite(h, w, angle) || !(h > 0)) return;
-  TextStyle(ws.drawing, font, angle, h, w);
+  TextStyle(ws.output.drawing, font, angle, h, w);
 }
 
-void ScaledTextStyle(OutputContext& ws, int font, Real angle, Real height, Real width) {
-  const DiagramState& d = ws.diagram;
+void ScaledTextStyle(OutputContext ws, int font, Real angle, Real height, Real width) {
+  const DiagramState& d = ws.output.diagram;
   const Real f = std::max(0.01L * d.H, 0.00625L * d.W);
-  TextStyle(ws.drawing, font, angle, height * f, width * f);
+  TextStyle(ws.output.drawing, font, angle, height * f, width * f);
 }
 
-void Arrow(OutputContext& ws, int kind, Real x, Real y, Real size) {
+void Arrow(OutputContext ws, int kind, Real x, Real y, Real size) {
   if (!allFinite(x, y, size)) return;
   const Real h = size / 8;
   Real lx = 0, ly = 0, sx = 0, sy = 0;  // base corners with the larger and the smaller coordinate
@@ -241,13 +241,13 @@ void Arrow(OutputContext& ws, int kind, Real x, Real y, Real size) {
     default:
       return;
   }
-  Solid(ws.drawing, x, y, lx, ly, sx, sy, x, y);
+  Solid(ws.output.drawing, x, y, lx, ly, sx, sy, x, y);
 }
 
-bool AskDiagramLimits(OutputContext& ws, const std::string& xTitle, const std::string& yTitle, const std::string& title,
+bool AskDiagramLimits(OutputContext ws, const std::string& xTitle, const std::string& yTitle, const std::string& title,
                       const NiceScale& autoX, const NiceScale& autoY) {
-  const NumberSettings& num = ws.num();
-  DiagramLimits& u = ws.diagram.user;
+  const NumberSettings& num = ws.settings.num();
+  DiagramLimits& u = ws.output.diagram.user;
   DiagramLimitsRequest q;
   q.caption = title;
   q.xTitle = xTitle;
@@ -256,9 +256,9 @@ bool AskDiagramLimits(OutputContext& ws, const std::string& xTitle, const std::s
   q.automatic = {fmtSig(num, autoX.min), fmtSig(num, autoX.max), fmtSig(num, autoY.min), fmtSig(num, autoY.max)};
   q.helpNumber = kHelpDiagramLimits;
   SetHelpNumber(ws, kHelpDiagramLimits);
-  std::optional<DiagramLimitsResult> typed = ws.ui.show(q);
+  std::optional<DiagramLimitsResult> typed = ws.host.ui.show(q);
   if (!typed) {
-    ws.abort = false;  // a cancelled limits dialog keeps the automatic ranges; it aborts nothing
+    ws.interaction.abort = false;  // a cancelled limits dialog keeps the automatic ranges; it aborts nothing
     return false;
   }
   std::vector<std::string>& v = typed->values;
@@ -267,32 +267,32 @@ bool AskDiagramLimits(OutputContext& ws, const std::string& xTitle, const std::s
   return true;
 }
 
-void Axes(OutputContext& ws, const std::string& xTitle, const std::string& yTitle, const std::string& title,
+void Axes(OutputContext ws, const std::string& xTitle, const std::string& yTitle, const std::string& title,
           int placement, Real xlo, Real xhi, Real ylo, Real yhi) {
-  const NumberSettings& num = ws.num();
-  ws.drawing.kind = DrawingKind::Diagram;
+  const NumberSettings& num = ws.settings.num();
+  ws.output.drawing.kind = DrawingKind::Diagram;
 
   {
-    const DiagramState& d = ws.diagram;
-    SetLayer(ws.drawing, 4);
+    const DiagramState& d = ws.output.diagram;
+    SetLayer(ws.output.drawing, 4);
     ScaledTextStyle(ws, 2, 0, 3.5L, 2.5L);
     const Real L = static_cast<Real>(title.size());
-    Text(ws.drawing, title, std::max(d.X0 + d.W / 2 - L * 3.5L / 2, d.X0), d.Y0 + d.H + 3);
+    Text(ws.output.drawing, title, std::max(d.X0 + d.W / 2 - L * 3.5L / 2, d.X0), d.Y0 + d.H + 3);
   }
 
-  SetLayer(ws.drawing, 17);
+  SetLayer(ws.output.drawing, 17);
   NiceScale sx = NiceRange(xlo, xhi, 6), sy = NiceRange(ylo, yhi, 6);
   // A batch or /NOGUI run (two or more command-line parameters) never asks.
-  if (ws.diagram.offerLimits && ws.config.askDiagramLimits && !ws.start.batchCad && !ws.start.noGui &&
-      AskDiagramLimits(ws, xTitle, yTitle, title, sx, sy)) {
-    const DiagramLimits& u = ws.diagram.user;
+  if (ws.output.diagram.offerLimits && ws.settings.config.askDiagramLimits && !ws.settings.start.batchCad &&
+      !ws.settings.start.noGui && AskDiagramLimits(ws, xTitle, yTitle, title, sx, sy)) {
+    const DiagramLimits& u = ws.output.diagram.user;
     sx = NiceRange(u.xmin, u.xmax, 6);
     sy = NiceRange(u.ymin, u.ymax, 6);
   }
   SetRange(ws, sx.min, sx.max, sy.min, sy.max);
-  ws.diagram.xstep = sx.step;
+  ws.output.diagram.xstep = sx.step;
 
-  const DiagramState& d = ws.diagram;
+  const DiagramState& d = ws.output.diagram;
   const int nx = TickCount(d.xmin, d.xmax, sx.step);
   const int ny = TickCount(d.ymin, d.ymax, sy.step);
 
@@ -328,8 +328,8 @@ void Axes(OutputContext& ws, const std::string& xTitle, const std::string& yTitl
   DataText(ws, yTitle, d.xmin - 0.1L * d.dx, d.ymax + 0.07L * d.dy);
 
   // Dotted grid on the ticks.
-  SetLayer(ws.drawing, 17);
-  SetLineStyle(ws.drawing, 1);
+  SetLayer(ws.output.drawing, 17);
+  SetLineStyle(ws.output.drawing, 1);
   for (int i = 0; i < nx; ++i) {
     const Real v = d.xmin + i * sx.step;
     DataLine(ws, v, d.ymin, v, d.ymax);
@@ -340,14 +340,14 @@ void Axes(OutputContext& ws, const std::string& xTitle, const std::string& yTitl
   }
 }
 
-void DiagramHeader(OutputContext& ws) {
-  const Spring& s = ws.spring;
-  SetLayer(ws.drawing, 19);
-  TextStyle(ws.drawing, 2, 0, 2.2L, 1.7L);
-  MoveTo(ws.drawing, 78, 116);
-  TextLine(ws.drawing, s.titleLine);
-  TextLine(ws.drawing, s.bemerk1);
-  TextLine(ws.drawing, s.bemerk2);
+void DiagramHeader(OutputContext ws) {
+  const Spring& s = ws.doc.spring;
+  SetLayer(ws.output.drawing, 19);
+  TextStyle(ws.output.drawing, 2, 0, 2.2L, 1.7L);
+  MoveTo(ws.output.drawing, 78, 116);
+  TextLine(ws.output.drawing, s.titleLine);
+  TextLine(ws.output.drawing, s.bemerk1);
+  TextLine(ws.output.drawing, s.bemerk2);
 }
 
 }  // namespace velk

@@ -28,15 +28,15 @@ const char* extensionFor(DeviceCode device) {
 }
 
 // The output file of devices 1, 2 and 5: batch name or save dialog. Empty on cancel.
-std::string chooseDrawingFile(OutputContext& ws, DeviceCode device, const std::string& defaultName) {
+std::string chooseDrawingFile(OutputContext ws, DeviceCode device, const std::string& defaultName) {
   const std::string ext = extensionFor(device);
-  const Spring& sp = ws.spring;
-  if (ws.start.batchCad) return withSeparator(sp.dataDir) + sp.fileName + "." + ext;
+  const Spring& sp = ws.doc.spring;
+  if (ws.settings.start.batchCad) return withSeparator(sp.dataDir) + sp.fileName + "." + ext;
   SaveFileRequest q;
   q.filter = "*." + ext + "|*." + ext + "|*.*|*.*";
-  q.folder = ws.config.cadDir;
+  q.folder = ws.settings.config.cadDir;
   q.defaultName = defaultName.empty() ? sp.fileName : defaultName;
-  const std::optional<FileResult> chosen = ws.ui.show(q);
+  const std::optional<FileResult> chosen = ws.host.ui.show(q);
   if (!chosen || chosen->path.empty()) return {};
   std::string name = chosen->path;
   if (!hasExtension(name)) name += "." + ext;
@@ -45,8 +45,8 @@ std::string chooseDrawingFile(OutputContext& ws, DeviceCode device, const std::s
 
 }  // namespace
 
-DrawingOptions DrawingOptionsFor(const OutputContext& ws) {
-  const Configuration& c = ws.config;
+DrawingOptions DrawingOptionsFor(const OutputContext ws) {
+  const Configuration& c = ws.settings.config;
   DrawingOptions o;
   o.num = c.num;
   o.dxfDecimals = c.decimalsDxf;
@@ -61,35 +61,35 @@ DrawingOptions DrawingOptionsFor(const OutputContext& ws) {
   o.cadTextAngle = c.cadTextAngle;
   o.printBorder = c.printBorder;
   o.tempFolder = tempFolder(ws);
-  const Spring& sp = ws.spring;
+  const Spring& sp = ws.doc.spring;
   o.footer = FooterText(
       c.num, sp.fileName.empty() ? std::string() : withSeparator(sp.dataDir) + sp.fileName + "." + sp.fileExt);
   // The session's hooks as they are when a file is written: a fault set while a drawing is open
   // (a disk that fills up) still reaches its device.
-  const IoHooks* io = &ws.io;
+  const IoHooks* io = &ws.host.io;
   o.io.writeFault = [io](std::string_view path) { return io->writeFault ? io->writeFault(path) : 0; };
   o.io.flushFault = [io](std::string_view path) { return io->flushFault ? io->flushFault(path) : 0; };
   return o;
 }
 
-void DeviceDialog(OutputContext& ws) {
-  DrawingState& s = ws.drawing;
+void DeviceDialog(OutputContext ws) {
+  DrawingState& s = ws.output.drawing;
   for (int i = 1; i < kCadDeviceCount; ++i)
-    ws.choiceItems[static_cast<size_t>(i)] = DeviceEntry(*DeviceCodeFromNumber(i));
+    ws.interaction.choiceItems[static_cast<size_t>(i)] = DeviceEntry(*DeviceCodeFromNumber(i));
   uint16_t choice = static_cast<uint16_t>(DeviceNumber(s.device == DeviceCode::Ask ? DeviceCode::Screen : s.device));
   SetHelpNumber(ws, 2050);
   ChooseItem(ws, "CAD-Code", kCadDeviceCount - 1, choice);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   s.device = DeviceCodeFromNumber(choice).value_or(DeviceCode::Screen);
-  if (ws.deviceQuestions[choice]) ws.deviceQuestions[choice](ws);
+  if (ws.output.deviceQuestions[choice]) ws.output.deviceQuestions[choice](ws);
 }
 
-void OpenDrawing(OutputContext& ws, DeviceCode device, const std::string& defaultName) {
-  DrawingState& s = ws.drawing;
+void OpenDrawing(OutputContext ws, DeviceCode device, const std::string& defaultName) {
+  DrawingState& s = ws.output.drawing;
   Abandon(s);
   if (device == DeviceCode::Ask) {
     DeviceDialog(ws);
-    if (ws.abort) return;
+    if (ws.interaction.abort) return;
     device = s.device;
   }
   std::string path;
@@ -98,7 +98,7 @@ void OpenDrawing(OutputContext& ws, DeviceCode device, const std::string& defaul
       path = chooseDrawingFile(ws, device, defaultName);
       if (path.empty()) {
         s.device = device;
-        ws.abort = true;
+        ws.interaction.abort = true;
         return;
       }
     } else if (device == DeviceCode::Plot) {
@@ -106,25 +106,26 @@ void OpenDrawing(OutputContext& ws, DeviceCode device, const std::string& defaul
     }
   }
   if (!Open(s, ws.diag, device, path, DrawingOptionsFor(ws))) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   if (device == DeviceCode::Screen) BusyCursor(ws);
 }
 
-void FinishDrawing(OutputContext& ws) {
-  if (!Finish(ws.drawing, ws.diag, ws.abort)) ws.abort = true;
+void FinishDrawing(OutputContext ws) {
+  if (!Finish(ws.output.drawing, ws.diag, ws.interaction.abort)) ws.interaction.abort = true;
 }
 
-bool ScreenFileExists(OutputContext& ws, const std::string& path) {
+bool ScreenFileExists(OutputContext ws, const std::string& path) {
   if (fileExists(path)) return true;
   ShowError(ws, oem(path) + " " + "nicht gefunden" + " !");
-  ws.abort = true;
+  ws.interaction.abort = true;
   return false;
 }
 
-void SetupWindowSize(OutputContext& ws) {
-  SetWindowSize(ws.display, ws.config.resolutionX, ws.config.resolutionY, ws.screen.width, ws.screen.height);
+void SetupWindowSize(OutputContext ws) {
+  SetWindowSize(ws.output.display, ws.settings.config.resolutionX, ws.settings.config.resolutionY, ws.host.screen.width,
+                ws.host.screen.height);
 }
 
 ReplayStyle ScreenReplayStyle(const Configuration& c) {
@@ -148,10 +149,10 @@ ReplayStyle PrinterReplayStyle(const Configuration& c) {
   return st;
 }
 
-std::string RenderDisplayListSvg(OutputContext& ws) {
+std::string RenderDisplayListSvg(OutputContext ws) {
   ReplayStatus status = ReplayStatus::Done;
-  std::string svg = DisplayListSvg(ws.display, ScreenReplayStyle(ws.config), &status);
-  if (status == ReplayStatus::DegenerateWindow) ws.abort = true;
+  std::string svg = DisplayListSvg(ws.output.display, ScreenReplayStyle(ws.settings.config), &status);
+  if (status == ReplayStatus::DegenerateWindow) ws.interaction.abort = true;
   return svg;
 }
 

@@ -90,32 +90,32 @@ PaperArea ViewArea(Real paperWidth, Real paperHeight) {
 // drawing layer shifts justified texts along x and y only.
 class Sheet {
  public:
-  Sheet(OutputContext& ws, const ProductionSheet& sheet) : ws_(ws), sh_(sheet) {}
+  Sheet(OutputContext ws, const ProductionSheet& sheet) : ws_(ws), sh_(sheet) {}
 
   Real k() const { return sh_.k(); }
   Real X(Real u) const { return sh_.modelX(u); }
   Real Y(Real v) const { return sh_.modelY(v); }
-  const NumberSettings& num() const { return ws_.num(); }
-  OutputContext& ws() { return ws_; }
+  const NumberSettings& num() const { return ws_.settings.num(); }
+  OutputContext ws() { return ws_; }
 
   // Text of paper height h at model point (x, y), angle in degrees; hj 0 left, 1 centre, 2 right;
   // vj 0 bottom, 1 middle, 2 top.
   void text(const std::string& s, Real x, Real y, Real hPaper, Real angle = 0, int hj = 0, int vj = 0) {
     if (s.empty()) return;
     const Real h = hPaper * k();
-    TextStyle(ws_.drawing, 2, angle, h, kWidthRatio * h);
-    SetTextJustify(ws_.drawing, 0, 0);
-    const Real w = static_cast<Real>(s.size()) * h * ws_.drawing.text.widthFactor;
+    TextStyle(ws_.output.drawing, 2, angle, h, kWidthRatio * h);
+    SetTextJustify(ws_.output.drawing, 0, 0);
+    const Real w = static_cast<Real>(s.size()) * h * ws_.output.drawing.text.widthFactor;
     const Real c = std::cos(angle * kDeg), sn = std::sin(angle * kDeg);
     const Real along = hj == 1 ? -w / 2 : hj == 2 ? -w : 0;
     const Real up = vj == 1 ? -h / 2 : vj == 2 ? -h : 0;
-    Text(ws_.drawing, s, x + along * c - up * sn, y + along * sn + up * c);
+    Text(ws_.output.drawing, s, x + along * c - up * sn, y + along * sn + up * c);
   }
   // Text at a paper position of the sheet. With a room (paper mm) a longer text is drawn smaller,
   // down to 70 % of its height, and then cut to fit.
   void paperText(const std::string& s, Real u, Real v, Real hPaper, int hj = 0, int vj = 0, Real room = 0) {
     if (room > 0 && !s.empty()) {
-      const Real perChar = ws_.config.cadTextWidth * kWidthRatio;
+      const Real perChar = ws_.settings.config.cadTextWidth * kWidthRatio;
       const Real need = static_cast<Real>(s.size()) * hPaper * perChar;
       if (need > room && perChar > 0) {
         const Real h = std::max(0.7L * hPaper, room / (static_cast<Real>(s.size()) * perChar));
@@ -126,14 +126,14 @@ class Sheet {
     }
     text(s, X(u), Y(v), hPaper, 0, hj, vj);
   }
-  void paperLine(Real u1, Real v1, Real u2, Real v2) { Line(ws_.drawing, X(u1), Y(v1), X(u2), Y(v2)); }
-  void paperRect(Real u1, Real v1, Real u2, Real v2) { Rectangle(ws_.drawing, X(u1), Y(v1), X(u2), Y(v2)); }
+  void paperLine(Real u1, Real v1, Real u2, Real v2) { Line(ws_.output.drawing, X(u1), Y(v1), X(u2), Y(v2)); }
+  void paperRect(Real u1, Real v1, Real u2, Real v2) { Rectangle(ws_.output.drawing, X(u1), Y(v1), X(u2), Y(v2)); }
 
   // Filled arrow head with its tip at (x, y) pointing in direction (dx, dy) (unit).
   void arrow(Real x, Real y, Real dx, Real dy) {
     const Real l = kArrow * k(), w = kArrowWidth * k() / 2;
     const Real bx = x - l * dx, by = y - l * dy;
-    Solid(ws_.drawing, x, y, x, y, bx - w * dy, by + w * dx, bx + w * dy, by - w * dx);
+    Solid(ws_.output.drawing, x, y, x, y, bx - w * dy, by + w * dx, bx + w * dy, by - w * dx);
   }
 
   // Dimension between a and b: extension lines from the points, the dimension line at offset
@@ -148,16 +148,16 @@ class Sheet {
     const Real sgn = off >= 0 ? 1 : -1;
     if (std::fabs(off) > kExtGap * k()) {
       const Real g = sgn * kExtGap * k(), o = sgn * kExtOver * k();
-      Line(ws_.drawing, a.x + nx * g, a.y + ny * g, ax + nx * o, ay + ny * o);
-      Line(ws_.drawing, b.x + nx * g, b.y + ny * g, bx + nx * o, by + ny * o);
+      Line(ws_.output.drawing, a.x + nx * g, a.y + ny * g, ax + nx * o, ay + ny * o);
+      Line(ws_.output.drawing, b.x + nx * g, b.y + ny * g, bx + nx * o, by + ny * o);
     }
     if (len > 2.5L * kArrow * k()) {
-      Line(ws_.drawing, ax, ay, bx, by);
+      Line(ws_.output.drawing, ax, ay, bx, by);
       arrow(ax, ay, -dx, -dy);
       arrow(bx, by, dx, dy);
     } else {
       const Real l = 2 * kArrow * k();
-      Line(ws_.drawing, ax - dx * l, ay - dy * l, bx + dx * l, by + dy * l);
+      Line(ws_.output.drawing, ax - dx * l, ay - dy * l, bx + dx * l, by + dy * l);
       arrow(ax, ay, dx, dy);
       arrow(bx, by, -dx, -dy);
     }
@@ -185,13 +185,13 @@ class Sheet {
     const Real px = arc.centre.x + arc.r * cx, py = arc.centre.y + arc.r * cy;
     const Real out = 10 * k();
     const Real ex = px + cx * out, ey = py + cy * out;
-    Line(ws_.drawing, arc.centre.x, arc.centre.y, ex, ey);
+    Line(ws_.output.drawing, arc.centre.x, arc.centre.y, ex, ey);
     arrow(px, py, cx, cy);
     text(label, ex + (cx >= 0 ? 1 : -1) * k(), ey, kDimText, 0, cx >= 0 ? 0 : 2, 1);
   }
 
  private:
-  OutputContext& ws_;
+  OutputContext ws_;
   const ProductionSheet& sh_;
 };
 
@@ -200,12 +200,12 @@ std::string lenU(const NumberSettings& n, Real x) { return fmtLength(n, x) + " "
 // ---- the views ----
 
 // One piece of the centre line (layer 1) or one of its edges at side * t/2 (layer 5).
-void DrawPiece(OutputContext& ws, const PathPiece& p, Real side, Real t) {
+void DrawPiece(OutputContext ws, const PathPiece& p, Real side, Real t) {
   const Real off = side * t / 2;
   switch (p.kind) {
     case PathPiece::Kind::Line: {
       const PathPoint d = PieceTangent(p, 0);
-      Line(ws.drawing, p.from.x - d.y * off, p.from.y + d.x * off, p.to.x - d.y * off, p.to.y + d.x * off);
+      Line(ws.output.drawing, p.from.x - d.y * off, p.from.y + d.x * off, p.to.x - d.y * off, p.to.y + d.x * off);
       return;
     }
     case PathPiece::Kind::Arc: {
@@ -216,7 +216,7 @@ void DrawPiece(OutputContext& ws, const PathPiece& p, Real side, Real t) {
       const Real shift = std::floor(lo / 360) * 360;
       lo -= shift, hi -= shift;
       if (hi > 360) hi -= 360;
-      Arc(ws.drawing, p.centre.x, p.centre.y, lo, hi, r);
+      Arc(ws.output.drawing, p.centre.x, p.centre.y, lo, hi, r);
       return;
     }
     case PathPiece::Kind::Spiral: {
@@ -228,9 +228,9 @@ void DrawPiece(OutputContext& ws, const PathPiece& p, Real side, Real t) {
         const PathPoint q = PiecePoint(p, u), d = PieceTangent(p, u);
         const Real x = q.x - d.y * off, y = q.y + d.x * off;
         if (i == 0)
-          MoveTo(ws.drawing, x, y);
+          MoveTo(ws.output.drawing, x, y);
         else
-          LineTo(ws.drawing, x, y);
+          LineTo(ws.output.drawing, x, y);
       }
       return;
     }
@@ -238,18 +238,18 @@ void DrawPiece(OutputContext& ws, const PathPiece& p, Real side, Real t) {
 }
 
 void FrontView(Sheet& sh, const Spring& s, const SpringPath& path, const Box& box) {
-  OutputContext& ws = sh.ws();
+  OutputContext ws = sh.ws();
   const NumberSettings& n = sh.num();
   const Real k = sh.k();
   // Centre line and the axes of the winding centre.
-  SetLayer(ws.drawing, kLayerCentreLine);
+  SetLayer(ws.output.drawing, kLayerCentreLine);
   for (const PathPiece& p : path.pieces) DrawPiece(ws, p, 0, s.t);
   const Real cross = std::max(s.ri * 0.6L, 4 * k);
-  Line(ws.drawing, -cross, 0, cross, 0);
-  Line(ws.drawing, 0, -cross, 0, cross);
+  Line(ws.output.drawing, -cross, 0, cross, 0);
+  Line(ws.output.drawing, 0, -cross, 0, cross);
 
   // Edges, and the square cuts at both tips.
-  SetLayer(ws.drawing, kLayerOutline);
+  SetLayer(ws.output.drawing, kLayerOutline);
   for (const PathPiece& p : path.pieces) {
     DrawPiece(ws, p, 1, s.t);
     DrawPiece(ws, p, -1, s.t);
@@ -258,11 +258,12 @@ void FrontView(Sheet& sh, const Spring& s, const SpringPath& path, const Box& bo
   const PathPiece& last = path.pieces.back();
   const PathPoint d0 = PieceTangent(first, 0), d1 = PieceTangent(last, 1);
   const Real h = s.t / 2;
-  Line(ws.drawing, first.from.x - d0.y * h, first.from.y + d0.x * h, first.from.x + d0.y * h, first.from.y - d0.x * h);
-  Line(ws.drawing, last.to.x - d1.y * h, last.to.y + d1.x * h, last.to.x + d1.y * h, last.to.y - d1.x * h);
+  Line(ws.output.drawing, first.from.x - d0.y * h, first.from.y + d0.x * h, first.from.x + d0.y * h,
+       first.from.y - d0.x * h);
+  Line(ws.output.drawing, last.to.x - d1.y * h, last.to.y + d1.x * h, last.to.x + d1.y * h, last.to.y - d1.x * h);
 
   // Dimensions.
-  SetLayer(ws.drawing, kLayerDimensions);
+  SetLayer(ws.output.drawing, kLayerDimensions);
   // The inner winding diameter across the arbor (the outer one on the side view).
   sh.dimension({-s.ri, 0}, {s.ri, 0}, 0, "di = " + fmtLength(n, 2 * s.ri));
   // Thickness (wire diameter) across the outer tip, beyond it.
@@ -287,15 +288,15 @@ void FrontView(Sheet& sh, const Spring& s, const SpringPath& path, const Box& bo
 }
 
 void SideView(Sheet& sh, const Spring& s, Real x) {
-  OutputContext& ws = sh.ws();
+  OutputContext ws = sh.ws();
   const NumberSettings& n = sh.num();
   const Real k = sh.k();
   const Real w = SideWidth(s);
-  SetLayer(ws.drawing, kLayerCentreLine);
-  Line(ws.drawing, x - 0.2L * w - 3 * k, 0, x + 1.2L * w + 3 * k, 0);
-  SetLayer(ws.drawing, kLayerOutline);
-  Rectangle(ws.drawing, x, -s.re, x + w, s.re);
-  SetLayer(ws.drawing, kLayerDimensions);
+  SetLayer(ws.output.drawing, kLayerCentreLine);
+  Line(ws.output.drawing, x - 0.2L * w - 3 * k, 0, x + 1.2L * w + 3 * k, 0);
+  SetLayer(ws.output.drawing, kLayerOutline);
+  Rectangle(ws.output.drawing, x, -s.re, x + w, s.re);
+  SetLayer(ws.output.drawing, kLayerDimensions);
   sh.dimension({x, s.re}, {x + w, s.re}, 8 * k, (s.crossSection == 2 ? "d = " : "b = ") + fmtLength(n, w));
   sh.dimension({x + w, -s.re}, {x + w, s.re}, -10 * k, "de = " + fmtLength(n, 2 * s.re));
 }
@@ -309,9 +310,9 @@ std::string EndText(const Spring& s, bool inner) {
 
 using Row = std::pair<std::string, std::string>;
 
-std::vector<Row> TechnicalData(OutputContext& ws) {
-  const Spring& s = ws.spring;
-  const NumberSettings& n = ws.num();
+std::vector<Row> TechnicalData(OutputContext ws) {
+  const Spring& s = ws.doc.spring;
+  const NumberSettings& n = ws.settings.num();
   auto ang = [&](Real a) { return fmtSig(n, a) + " " + unitAngle(n); };
   auto mom = [&](Real m) { return fmtMoment(n, m) + " " + unitMoment(n); };
   auto str = [&](Real x) { return fmtStress(n, x) + " " + unitStress(n); };
@@ -351,11 +352,11 @@ std::vector<Row> TechnicalData(OutputContext& ws) {
   return rows;
 }
 
-void DataTable(Sheet& sh, OutputContext& ws, const ProductionSheet& p) {
+void DataTable(Sheet& sh, OutputContext ws, const ProductionSheet& p) {
   const std::vector<Row> rows = TechnicalData(ws);
   const Real u1 = p.paperWidth - kMargin - kTableWidth, u2 = p.paperWidth - kMargin;
   const Real top = p.paperHeight - kMargin, uSplit = u1 + 33;
-  SetLayer(ws.drawing, kLayerSheet);
+  SetLayer(ws.output.drawing, kLayerSheet);
   Real v = top;
   sh.paperLine(u1, top, u1, top - kDataRowHeight * static_cast<Real>(rows.size() + 1));
   sh.paperText("Technische Daten", u1 + 1.5L, v - kDataRowHeight / 2, kTableText, 0, 1);
@@ -378,14 +379,14 @@ std::string ChangeIndex(int number, int style) {
 }
 
 // The last changes above their header, the newest on top, left of the title block.
-void RevisionTable(Sheet& sh, OutputContext& ws, const ProductionSheet& p) {
-  const Documentation& d = ws.spring.doc;
+void RevisionTable(Sheet& sh, OutputContext ws, const ProductionSheet& p) {
+  const Documentation& d = ws.doc.spring.doc;
   const Real u1 = kMarginLeft, u2 = p.paperWidth - kMargin - kTitleWidth, v1 = kMargin;
   const std::array<Real, 4> width = {10, 20, 12, 0};
   std::array<Real, 5> col{u1, 0, 0, 0, u2};
   for (int i = 1; i < 4; ++i)
     col[static_cast<size_t>(i)] = col[static_cast<size_t>(i - 1)] + width[static_cast<size_t>(i - 1)];
-  SetLayer(ws.drawing, kLayerSheet);
+  SetLayer(ws.output.drawing, kLayerSheet);
   const int count = std::clamp(d.changeCount, 0, kMaxChangeEntries);
   const int shown = std::min(count, kRevisionRows - 1);
   const Real top = v1 + kRowHeight * static_cast<Real>(shown + 1);
@@ -399,7 +400,7 @@ void RevisionTable(Sheet& sh, OutputContext& ws, const ProductionSheet& p) {
     const ChangeEntry& e = d.changes[static_cast<size_t>(number - 1)];
     const Real v = v1 + kRowHeight * (r + 1) + kRowHeight / 2;
     for (std::size_t c = 0; c < 4; ++c) {
-      const std::string& cell = c == 0   ? ChangeIndex(number, ws.config.changeIndexStyle)
+      const std::string& cell = c == 0   ? ChangeIndex(number, ws.settings.config.changeIndexStyle)
                                 : c == 1 ? e.date
                                 : c == 2 ? e.editor
                                          : e.designation;
@@ -408,13 +409,13 @@ void RevisionTable(Sheet& sh, OutputContext& ws, const ProductionSheet& p) {
   }
 }
 
-void TitleBlock(Sheet& sh, OutputContext& ws, const ProductionSheet& p) {
-  const Spring& s = ws.spring;
+void TitleBlock(Sheet& sh, OutputContext ws, const ProductionSheet& p) {
+  const Spring& s = ws.doc.spring;
   const DrawingInfo& info = s.doc.info;
   const Real u0 = p.paperWidth - kMargin - kTitleWidth, u3 = p.paperWidth - kMargin;
   const Real v0 = kMargin, vTop = kMargin + kBandHeight, vLow = v0 + 12;
   const Real uNames = u0 + 70, uNumber = u0 + 135;
-  SetLayer(ws.drawing, kLayerSheet);
+  SetLayer(ws.output.drawing, kLayerSheet);
   sh.paperRect(u0, v0, u3, vTop);
   sh.paperLine(u0, vLow, u3, vLow);
   sh.paperLine(uNames, v0, uNames, vTop);
@@ -434,7 +435,8 @@ void TitleBlock(Sheet& sh, OutputContext& ws, const ProductionSheet& p) {
       {"Bearb.", info.creationDate, info.author},
       {"Gepr.", info.checkDate, info.checker},
       {"Norm", info.standardsDate, info.standardsChecker},
-      {ws.config.releaseFieldText.empty() ? "Frei" : ws.config.releaseFieldText, info.releaseDate, info.releaser},
+      {ws.settings.config.releaseFieldText.empty() ? "Frei" : ws.settings.config.releaseFieldText, info.releaseDate,
+       info.releaser},
   }};
   for (std::size_t r = 0; r < people.size(); ++r) {
     const Real v = vTop - rowH * (static_cast<Real>(r) + 1.5L);
@@ -469,9 +471,9 @@ void TitleBlock(Sheet& sh, OutputContext& ws, const ProductionSheet& p) {
 
 // The free texts of the drawing information: x, y in paper millimetres from the sheet's lower
 // left corner, height in paper millimetres (0: the table text), angle in degrees.
-void FreeTexts(Sheet& sh, OutputContext& ws) {
-  const DrawingInfo& info = ws.spring.doc.info;
-  SetLayer(ws.drawing, kLayerSheet);
+void FreeTexts(Sheet& sh, OutputContext ws) {
+  const DrawingInfo& info = ws.doc.spring.doc.info;
+  SetLayer(ws.output.drawing, kLayerSheet);
   const int count = std::clamp(info.freeTextCount, 0, kMaxFreeTexts);
   for (int i = 0; i < count; ++i) {
     const FreeText& f = info.freeTexts[static_cast<size_t>(i)];
@@ -536,37 +538,37 @@ ProductionSheet PlanProductionSheet(const Spring& s, const SpringPath& path) {
   return sheet;
 }
 
-void DrawProductionDrawing(OutputContext& ws, DeviceCode device) {
+void DrawProductionDrawing(OutputContext ws, DeviceCode device) {
   if (ShowMessagesInstead(ws)) return;
-  Spring& s = ws.spring;
+  Spring& s = ws.doc.spring;
   s.deltaDraw = s.delta0;  // drawn as made, like a drawing without the angle dialog
   const SpringPath path = CentreLine(s);
   const ProductionSheet sheet = PlanProductionSheet(s, path);
   if (!sheet.problem.empty()) {
     ShowError(ws, sheet.problem);
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   OpenDrawing(ws, device, "VELKZEIC");
-  if (ws.abort) return;
-  Window(ws.drawing, sheet.x0, sheet.y0, sheet.modelX(sheet.paperWidth), sheet.modelY(sheet.paperHeight));
-  Tables(ws.drawing, DrawingKind::Drawing);
-  BeginEntities(ws.drawing, ws.diag);
-  SetLineSpacing(ws.drawing, 1);
+  if (ws.interaction.abort) return;
+  Window(ws.output.drawing, sheet.x0, sheet.y0, sheet.modelX(sheet.paperWidth), sheet.modelY(sheet.paperHeight));
+  Tables(ws.output.drawing, DrawingKind::Drawing);
+  BeginEntities(ws.output.drawing, ws.diag);
+  SetLineSpacing(ws.output.drawing, 1);
 
   Sheet sh(ws, sheet);
   FrontView(sh, s, path, OutlineBox(path, s.t));
   SideView(sh, s, sheet.sideX);
 
-  SetLayer(ws.drawing, kLayerSheet);
+  SetLayer(ws.output.drawing, kLayerSheet);
   sh.paperRect(kMarginLeft, kMargin, sheet.paperWidth - kMargin, sheet.paperHeight - kMargin);
   DataTable(sh, ws, sheet);
   RevisionTable(sh, ws, sheet);
   TitleBlock(sh, ws, sheet);
   FreeTexts(sh, ws);
-  SetLayer(ws.drawing, 0);
+  SetLayer(ws.output.drawing, 0);
 
-  EndEntities(ws.drawing);
+  EndEntities(ws.output.drawing);
   FinishDrawing(ws);
   NormalCursor(ws);
 }

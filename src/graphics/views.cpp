@@ -51,58 +51,60 @@ struct Fmt {
 std::string endForm(uint16_t form) { return form == 2 ? "abgebogen" : "eingespannt"; }
 
 // The strength law of the spring's cross-section at thickness t, without touching the message list.
-Real StrengthOfSection(const OutputContext& ws, Real t) {
+Real StrengthOfSection(const OutputContext ws, Real t) {
   CalcMessages scratch;
-  return isWire(ws.spring) ? StrengthAt(ws.materials.wire, t, scratch) : StrengthAt(ws.materials.strip, t, scratch);
+  return isWire(ws.doc.spring) ? StrengthAt(ws.doc.materials.wire, t, scratch)
+                               : StrengthAt(ws.doc.materials.strip, t, scratch);
 }
 
-void ValueBlockB(OutputContext& ws) {
-  const Spring& s = ws.spring;
-  const Fmt f{ws.num()};
-  TextStyle(ws.drawing, 2, 0, 2.3L, 1.7L);
-  MoveTo(ws.drawing, 90, 65);
-  TextLine(ws.drawing, "cT = " + fmtMoment(f.n, s.cT) + " " + unitMoment(f.n) + "/" + unitAngle(f.n));
-  TextLine(ws.drawing, "alphah= " + f.angU(s.alphah));
-  TextLine(ws.drawing, "a0   = " + f.lenU(s.a0));
-  TextLine(ws.drawing, "m  = " + f.sig(s.m) + " g");
-  TextLine(ws.drawing, " ");
-  TextLine(ws.drawing, "E = " + f.strU(s.E));
-  TextLine(ws.drawing, "rho= " + f.sig(s.rho) + " kg/dm3");
-  TextLine(ws.drawing, "Rm = " + f.strU(s.Rm));
-  TextLine(ws.drawing, "sigmaz= " + f.strU(s.sigman));
-  TextLine(ws.drawing, "theta = " + fmtTemp(f.n, s.theta) + " " + unitTemp(f.n));
-  TextLine(ws.drawing, "E" + f.whole(toDisplayTemp(f.n, s.theta)) + " = " + f.strU(s.Et));
+void ValueBlockB(OutputContext ws) {
+  const Spring& s = ws.doc.spring;
+  const Fmt f{ws.settings.num()};
+  TextStyle(ws.output.drawing, 2, 0, 2.3L, 1.7L);
+  MoveTo(ws.output.drawing, 90, 65);
+  TextLine(ws.output.drawing, "cT = " + fmtMoment(f.n, s.cT) + " " + unitMoment(f.n) + "/" + unitAngle(f.n));
+  TextLine(ws.output.drawing, "alphah= " + f.angU(s.alphah));
+  TextLine(ws.output.drawing, "a0   = " + f.lenU(s.a0));
+  TextLine(ws.output.drawing, "m  = " + f.sig(s.m) + " g");
+  TextLine(ws.output.drawing, " ");
+  TextLine(ws.output.drawing, "E = " + f.strU(s.E));
+  TextLine(ws.output.drawing, "rho= " + f.sig(s.rho) + " kg/dm3");
+  TextLine(ws.output.drawing, "Rm = " + f.strU(s.Rm));
+  TextLine(ws.output.drawing, "sigmaz= " + f.strU(s.sigman));
+  TextLine(ws.output.drawing, "theta = " + fmtTemp(f.n, s.theta) + " " + unitTemp(f.n));
+  TextLine(ws.output.drawing, "E" + f.whole(toDisplayTemp(f.n, s.theta)) + " = " + f.strU(s.Et));
 }
 
-void MaterialBlock(OutputContext& ws) {
-  const Spring& s = ws.spring;
-  const Fmt f{ws.num()};
-  TextStyle(ws.drawing, 2, 0, 2.3L, 1.7L);
-  MoveTo(ws.drawing, 5, 40);
-  TextLine(ws.drawing, MaterialTitle(ws));
-  TextLine(ws.drawing, " ");
-  TextLine(ws.drawing, "Federende innen: " + endForm(s.formi));
-  if (s.formi == 2) TextLine(ws.drawing, "L = " + f.len(s.li) + ",  r = " + f.len(s.rbi) + " " + unitLength(f.n));
-  TextLine(ws.drawing, "Federende aussen : " + endForm(s.forme));
-  if (s.forme == 2) TextLine(ws.drawing, "L = " + f.len(s.le) + ", r = " + f.len(s.rbe) + " " + unitLength(f.n));
+void MaterialBlock(OutputContext ws) {
+  const Spring& s = ws.doc.spring;
+  const Fmt f{ws.settings.num()};
+  TextStyle(ws.output.drawing, 2, 0, 2.3L, 1.7L);
+  MoveTo(ws.output.drawing, 5, 40);
+  TextLine(ws.output.drawing, MaterialTitle(ws));
+  TextLine(ws.output.drawing, " ");
+  TextLine(ws.output.drawing, "Federende innen: " + endForm(s.formi));
+  if (s.formi == 2)
+    TextLine(ws.output.drawing, "L = " + f.len(s.li) + ",  r = " + f.len(s.rbi) + " " + unitLength(f.n));
+  TextLine(ws.output.drawing, "Federende aussen : " + endForm(s.forme));
+  if (s.forme == 2) TextLine(ws.output.drawing, "L = " + f.len(s.le) + ", r = " + f.len(s.rbe) + " " + unitLength(f.n));
 }
 
-int messageCount(const OutputContext& ws) { return std::clamp(ws.messages.count, 0, kMaxCalcMessages); }
+int messageCount(const OutputContext ws) { return std::clamp(ws.doc.messages.count, 0, kMaxCalcMessages); }
 
-void MessageBlock(OutputContext& ws) {
+void MessageBlock(OutputContext ws) {
   const int n = messageCount(ws);
   if (n == 0) return;
-  TextStyle(ws.drawing, 2, 0, 2.0L, 1.6L);
-  MoveTo(ws.drawing, 78, 103);
-  SetLayer(ws.drawing, 21);
-  TextLine(ws.drawing, "Meldungen");
-  SetLayer(ws.drawing, 19);
-  for (int i = 0; i < n; ++i) TextLine(ws.drawing, ws.messages.entries[static_cast<size_t>(i)]);
+  TextStyle(ws.output.drawing, 2, 0, 2.0L, 1.6L);
+  MoveTo(ws.output.drawing, 78, 103);
+  SetLayer(ws.output.drawing, 21);
+  TextLine(ws.output.drawing, "Meldungen");
+  SetLayer(ws.output.drawing, 19);
+  for (int i = 0; i < n; ++i) TextLine(ws.output.drawing, ws.doc.messages.entries[static_cast<size_t>(i)]);
 }
 
 // The characteristic diagram of the quick views and the characteristic sheet.
-void CharacteristicDiagram(OutputContext& ws, Real W, Real H, Real X0, Real Y0, Real alphaMax, Real TMax) {
-  const NumberSettings& n = ws.num();
+void CharacteristicDiagram(OutputContext ws, Real W, Real H, Real X0, Real Y0, Real alphaMax, Real TMax) {
+  const NumberSettings& n = ws.settings.num();
   SetArea(ws, W, H);
   SetAreaOrigin(ws, X0, Y0);
   Axes(ws, "alpha [" + unitAngle(n) + "]", "T [" + unitMoment(n) + "]", "Federkennlinie", 1, 0, alphaMax, 0,
@@ -111,10 +113,10 @@ void CharacteristicDiagram(OutputContext& ws, Real W, Real H, Real X0, Real Y0, 
   DrawCharacteristic(ws);
 }
 
-void QuickOne(OutputContext& ws) {
-  const Spring& s = ws.spring;
-  SetLayer(ws.drawing, 19);
-  SetLineSpacing(ws.drawing, 1.05L);
+void QuickOne(OutputContext ws) {
+  const Spring& s = ws.doc.spring;
+  SetLayer(ws.output.drawing, 19);
+  SetLineSpacing(ws.output.drawing, 1.05L);
   DiagramHeader(ws);
   ValueBlockA(ws);
   ValueBlockB(ws);
@@ -123,19 +125,19 @@ void QuickOne(OutputContext& ws) {
   CharacteristicDiagram(ws, 60, 60, 10, 50, std::max(s.alpha2, s.alphac), std::max(s.T2, s.Tc));
 }
 
-void CharacteristicSheet(OutputContext& ws) {
-  const Spring& s = ws.spring;
-  SetLayer(ws.drawing, 19);
+void CharacteristicSheet(OutputContext ws) {
+  const Spring& s = ws.doc.spring;
+  SetLayer(ws.output.drawing, 19);
   DiagramHeader(ws);
-  SetLineSpacing(ws.drawing, 1.05L);
+  SetLineSpacing(ws.output.drawing, 1.05L);
   ValueBlockA(ws);
   CharacteristicDiagram(ws, 90, 90, 12, 10, std::max(s.alpha2, s.alphac), std::max(s.T2, s.Tc));
 }
 
 // The results table of Quick 2: title row and one row per working position.
-void ResultsTable(OutputContext& ws) {
-  const Spring& s = ws.spring;
-  const Fmt f{ws.num()};
+void ResultsTable(OutputContext ws) {
+  const Spring& s = ws.doc.spring;
+  const Fmt f{ws.settings.num()};
   const Real h = 2.2L, cw = 10 * h * 0.9L, rowH = 2 * h, x0 = 78, top = 78;
   using Row = std::array<std::string, 4>;
   std::vector<Row> rows;
@@ -150,87 +152,87 @@ void ResultsTable(OutputContext& ws) {
   rows.push_back({"d.c:" + f.sig(s.deltac), "Tc:" + fmtMoment(f.n, s.Tc), "sig.c: " + fmtStress(f.n, s.sigmac),
                   "al.n:" + f.sig(s.alphac)});
 
-  TextStyle(ws.drawing, 2, 0, h, 0.75L * h);
+  TextStyle(ws.output.drawing, 2, 0, h, 0.75L * h);
   for (size_t i = 0; i < rows.size(); ++i) {
     const Real rowTop = top - static_cast<Real>(i) * rowH, bottom = rowTop - rowH;
-    SetLayer(ws.drawing, 17);
+    SetLayer(ws.output.drawing, 17);
     if (i == 0) {
-      Rectangle(ws.drawing, x0, rowTop, x0 + 4 * cw, bottom);
-      for (int k = 1; k < 4; ++k) Line(ws.drawing, x0 + k * cw, rowTop, x0 + k * cw, bottom);
+      Rectangle(ws.output.drawing, x0, rowTop, x0 + 4 * cw, bottom);
+      for (int k = 1; k < 4; ++k) Line(ws.output.drawing, x0 + k * cw, rowTop, x0 + k * cw, bottom);
     } else {
-      Line(ws.drawing, x0, bottom, x0 + 4 * cw, bottom);
-      for (int k = 0; k <= 4; ++k) Line(ws.drawing, x0 + k * cw, rowTop, x0 + k * cw, bottom);
+      Line(ws.output.drawing, x0, bottom, x0 + 4 * cw, bottom);
+      for (int k = 0; k <= 4; ++k) Line(ws.output.drawing, x0 + k * cw, rowTop, x0 + k * cw, bottom);
     }
-    SetLayer(ws.drawing, 18);
+    SetLayer(ws.output.drawing, 18);
     for (int k = 0; k < 4; ++k)
       if (!rows[i][static_cast<size_t>(k)].empty())
-        Text(ws.drawing, " " + rows[i][static_cast<size_t>(k)], x0 + k * cw, rowTop - 1.5L * h);
+        Text(ws.output.drawing, " " + rows[i][static_cast<size_t>(k)], x0 + k * cw, rowTop - 1.5L * h);
   }
 }
 
-void QuickTwo(OutputContext& ws) {
-  const Spring& s = ws.spring;
-  const Fmt f{ws.num()};
-  SetLayer(ws.drawing, 19);
-  TextStyle(ws.drawing, 2, 0, 2.2L, 1.7L);
-  MoveTo(ws.drawing, 78, 116);
-  TextLine(ws.drawing, s.bemerk1);
-  TextLine(ws.drawing, s.bemerk2);
-  TextLine(ws.drawing, s.titleLine);
-  MoveTo(ws.drawing, 78, 102);
+void QuickTwo(OutputContext ws) {
+  const Spring& s = ws.doc.spring;
+  const Fmt f{ws.settings.num()};
+  SetLayer(ws.output.drawing, 19);
+  TextStyle(ws.output.drawing, 2, 0, 2.2L, 1.7L);
+  MoveTo(ws.output.drawing, 78, 116);
+  TextLine(ws.output.drawing, s.bemerk1);
+  TextLine(ws.output.drawing, s.bemerk2);
+  TextLine(ws.output.drawing, s.titleLine);
+  MoveTo(ws.output.drawing, 78, 102);
   if (isWire(s))
-    TextLine(ws.drawing, "d : " + f.len(s.t));
+    TextLine(ws.output.drawing, "d : " + f.len(s.t));
   else
-    TextLine(ws.drawing, "b x h: " + f.len(s.b) + " x " + f.len(s.t));
-  TextLine(ws.drawing, "n : " + f.sig(s.n0));
-  TextLine(ws.drawing, "ri : " + f.lenU(s.ri) + "    re : " + f.lenU(s.re));
-  TextLine(ws.drawing, "cT : " + fmtMoment(f.n, s.cT) + " " + unitMoment(f.n) + "/" + unitAngle(f.n));
-  MoveTo(ws.drawing, 108, 102);
-  TextLine(ws.drawing, "kb: " + f.sig(s.kb));
+    TextLine(ws.output.drawing, "b x h: " + f.len(s.b) + " x " + f.len(s.t));
+  TextLine(ws.output.drawing, "n : " + f.sig(s.n0));
+  TextLine(ws.output.drawing, "ri : " + f.lenU(s.ri) + "    re : " + f.lenU(s.re));
+  TextLine(ws.output.drawing, "cT : " + fmtMoment(f.n, s.cT) + " " + unitMoment(f.n) + "/" + unitAngle(f.n));
+  MoveTo(ws.output.drawing, 108, 102);
+  TextLine(ws.output.drawing, "kb: " + f.sig(s.kb));
 
   ResultsTable(ws);
 
-  SetLayer(ws.drawing, 19);
-  TextStyle(ws.drawing, 2, 0, 2.2L, 1.7L);
-  MoveTo(ws.drawing, 118, 47);
-  TextLine(ws.drawing, "sigma zul.: " + f.whole(toDisplayStress(f.n, s.sigman)));
-  if (s.statdyn == 2) TextLine(ws.drawing, "sigma h zul.: " + fmtStress(f.n, s.sighz));
-  MoveTo(ws.drawing, 5, 40);
-  TextLine(ws.drawing, MaterialTitle(ws));
-  TextLine(ws.drawing, MaterialSecondLine(ws));
-  TextLine(ws.drawing, "Beanspruchung : " + std::string(s.statdyn == 2 ? "dynamisch" : "statisch"));
-  if (s.kugelstrahlen != 'N') TextLine(ws.drawing, "Behandlung : Feder kugelgestrahlt");
-  TextLine(ws.drawing, "Rm : " + f.strU(s.Rm));
-  TextLine(ws.drawing, " ");
+  SetLayer(ws.output.drawing, 19);
+  TextStyle(ws.output.drawing, 2, 0, 2.2L, 1.7L);
+  MoveTo(ws.output.drawing, 118, 47);
+  TextLine(ws.output.drawing, "sigma zul.: " + f.whole(toDisplayStress(f.n, s.sigman)));
+  if (s.statdyn == 2) TextLine(ws.output.drawing, "sigma h zul.: " + fmtStress(f.n, s.sighz));
+  MoveTo(ws.output.drawing, 5, 40);
+  TextLine(ws.output.drawing, MaterialTitle(ws));
+  TextLine(ws.output.drawing, MaterialSecondLine(ws));
+  TextLine(ws.output.drawing, "Beanspruchung : " + std::string(s.statdyn == 2 ? "dynamisch" : "statisch"));
+  if (s.kugelstrahlen != 'N') TextLine(ws.output.drawing, "Behandlung : Feder kugelgestrahlt");
+  TextLine(ws.output.drawing, "Rm : " + f.strU(s.Rm));
+  TextLine(ws.output.drawing, " ");
 
-  MoveTo(ws.drawing, 78, 30);
-  SetLayer(ws.drawing, 21);
-  TextStyle(ws.drawing, 2, 0, 2.0L, 1.6L);
-  TextLine(ws.drawing, "Meldungen");
-  SetLayer(ws.drawing, 19);
+  MoveTo(ws.output.drawing, 78, 30);
+  SetLayer(ws.output.drawing, 21);
+  TextStyle(ws.output.drawing, 2, 0, 2.0L, 1.6L);
+  TextLine(ws.output.drawing, "Meldungen");
+  SetLayer(ws.output.drawing, 19);
   const int n = messageCount(ws);
   if (n == 0) {
-    TextLine(ws.drawing, " ");
-    TextLine(ws.drawing, " - keine -");
+    TextLine(ws.output.drawing, " ");
+    TextLine(ws.output.drawing, " - keine -");
   }
-  for (int i = 0; i < n; ++i) TextLine(ws.drawing, ws.messages.entries[static_cast<size_t>(i)]);
+  for (int i = 0; i < n; ++i) TextLine(ws.output.drawing, ws.doc.messages.entries[static_cast<size_t>(i)]);
 
   CharacteristicDiagram(ws, 60, 60, 10, 50, s.alphac, s.Tc);
 }
 
 // Kinds 5 and 6: tensile strength or permissible bending stress over thickness.
-void StrengthSheet(OutputContext& ws, ViewKind kind) {
-  Spring& s = ws.spring;
-  const NumberSettings& n = ws.num();
-  SetLayer(ws.drawing, 19);
+void StrengthSheet(OutputContext ws, ViewKind kind) {
+  Spring& s = ws.doc.spring;
+  const NumberSettings& n = ws.settings.num();
+  SetLayer(ws.output.drawing, 19);
   DiagramHeader(ws);
-  TextStyle(ws.drawing, 2, 0, 2.2L, 1.7L);
-  Text(ws.drawing, s.matName, 2, 10);
+  TextStyle(ws.output.drawing, 2, 0, 2.2L, 1.7L);
+  Text(ws.output.drawing, s.matName, 2, 10);
   ValueBlockA(ws);
   SetArea(ws, 95, 90);
   SetAreaOrigin(ws, 12, 15);
 
-  Real& tmaxField = isWire(s) ? ws.materials.wire.dmax : ws.materials.strip.tmax;
+  Real& tmaxField = isWire(s) ? ws.doc.materials.wire.dmax : ws.doc.materials.strip.tmax;
   if (tmaxField == 0) tmaxField = 5.0L;
   const Real tmax = tmaxField;
   const std::string xTitle = "t [" + unitLength(n) + "]";
@@ -242,13 +244,13 @@ void StrengthSheet(OutputContext& ws, ViewKind kind) {
          toDisplayStress(n, 2000));
   ScaleRange(ws, toDisplayLength(n, 1), toDisplayStress(n, 1));
 
-  SetLayer(ws.drawing, 16);
+  SetLayer(ws.output.drawing, 16);
   Real factor = 1, end = 25;
   if (kind == ViewKind::Strength) {
     // The curve runs to the material's largest thickness (a useless one: 25 mm).
     end = std::isfinite(tmax) && tmax >= 0.02L ? tmax : 25;
   } else {
-    factor = isWire(s) ? 0.7L : (ws.materials.strip.f == 0 ? 0.75L : ws.materials.strip.f);
+    factor = isWire(s) ? 0.7L : (ws.doc.materials.strip.f == 0 ? 0.75L : ws.doc.materials.strip.f);
   }
   Real t = 0.02L;
   DataMoveTo(ws, t, factor * StrengthOfSection(ws, t));
@@ -259,7 +261,7 @@ void StrengthSheet(OutputContext& ws, ViewKind kind) {
   }
 
   if (kind == ViewKind::BendingStress) {
-    SetLayer(ws.drawing, 19);
+    SetLayer(ws.output.drawing, 19);
     DataMoveTo(ws, s.t, s.sigma1);
     DataLineTo(ws, s.t, s.sigma2);
     DataCircleMm(ws, s.t, s.sigma1, 0.7L);
@@ -270,19 +272,19 @@ void StrengthSheet(OutputContext& ws, ViewKind kind) {
 }
 
 // A fatigue line through three points, each coordinate scaled by k; every segment clipped.
-void FatigueLine(OutputContext& ws, Real k, Real x0, Real y0, Real x1, Real y1, Real x2, Real y2) {
+void FatigueLine(OutputContext ws, Real k, Real x0, Real y0, Real x1, Real y1, Real x2, Real y2) {
   DataMoveTo(ws, k * x0, k * y0);
   DataLineTo(ws, k * x1, k * y1);
   DataLineTo(ws, k * x2, k * y2);
 }
 
 // Kinds 3 (Goodman) and 7 (Haigh-Goodman).
-void FatigueSheet(OutputContext& ws, ViewKind kind) {
-  Spring& s = ws.spring;
-  const Fmt f{ws.num()};
+void FatigueSheet(OutputContext ws, ViewKind kind) {
+  Spring& s = ws.doc.spring;
+  const Fmt f{ws.settings.num()};
   const NumberSettings& n = f.n;
   const bool goodman = kind == ViewKind::Goodman;
-  SetLayer(ws.drawing, 19);
+  SetLayer(ws.output.drawing, 19);
   DiagramHeader(ws);
 
   // The fatigue values of the spring's treatment; a wire material that is not a table record has
@@ -292,7 +294,7 @@ void FatigueSheet(OutputContext& ws, ViewKind kind) {
     CalcMessages scratch;
     g = GoodmanValues(ws, scratch);
   }
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   const bool peened = s.kugelstrahlen != 'N';
   const std::string materialLine = s.matName + ", " + (peened ? "kugelgestrahlt" : "nicht kugelgestrahlt");
 
@@ -304,7 +306,7 @@ void FatigueSheet(OutputContext& ws, ViewKind kind) {
   ScaleRange(ws, toDisplayStress(n, 1), toDisplayStress(n, 1));
 
   DataMoveTo(ws, 0, 0);
-  DataLineTo(ws, ws.diagram.xmax, ws.diagram.ymax);
+  DataLineTo(ws, ws.output.diagram.xmax, ws.output.diagram.ymax);
 
   const Real so = g.sigmaO, sh0 = g.sigmaH0, m = g.m;
   const bool noData = so == 0 && sh0 == 0 && m == 0;
@@ -312,7 +314,7 @@ void FatigueSheet(OutputContext& ws, ViewKind kind) {
   const bool usable =
       !noData && m != 0 && std::isfinite(so) && std::isfinite(sh0) && std::isfinite(m) && std::isfinite((so - sh0) / m);
   if (!usable) {
-    TextStyle(ws.drawing, 2, 0, 2.5L, 2.0L);
+    TextStyle(ws.output.drawing, 2, 0, 2.5L, 2.0L);
     DataText(ws, oem("Für diesen Werkstoff sind keine Daten verfügbar !"), 50, 500);
     s.strokePerm = 0;
   } else {
@@ -321,26 +323,26 @@ void FatigueSheet(OutputContext& ws, ViewKind kind) {
     const Real e6 = std::min(so, 1.25L * sh0), x6 = (so - e6) / m;
     const Real e5 = std::min(so, 1.5L * sh0), x5 = (so - e5) / m;
     if (goodman) {
-      SetLayer(ws.drawing, 18);
+      SetLayer(ws.output.drawing, 18);
       FatigueLine(ws, k, 0, sh0, su, so, so, so);
-      TextStyle(ws.drawing, 2, 0, 2.0L, 1.6L);
+      TextStyle(ws.output.drawing, 2, 0, 2.0L, 1.6L);
       DataText(ws, "  10 Mill.Lastsp.", k * su + 20, k * so + 20);
-      SetLayer(ws.drawing, 21);
+      SetLayer(ws.output.drawing, 21);
       FatigueLine(ws, k, 0, e6, x6, so, su, so);
       DataText(ws, "   1Mio.", k * x6 - 20, k * so + 20);
-      SetLayer(ws.drawing, 29);
+      SetLayer(ws.output.drawing, 29);
       FatigueLine(ws, k, 0, e5, x5, so, x6, so);
       DataText(ws, " 100000", k * x5 - 20, k * so + 20);
     } else {
-      SetLayer(ws.drawing, 18);
+      SetLayer(ws.output.drawing, 18);
       FatigueLine(ws, k, 0, sh0, su, so - su, so, 0);
       const Real angle = std::atan2(so - sh0 - su, su) * 180 / kPi;
-      TextStyle(ws.drawing, 2, std::isfinite(angle) ? angle : 0, 2.0L, 1.6L);
+      TextStyle(ws.output.drawing, 2, std::isfinite(angle) ? angle : 0, 2.0L, 1.6L);
       DataText(ws, "10 Mill.Lastsp.", 10, k * sh0 + 30);
-      SetLayer(ws.drawing, 21);
+      SetLayer(ws.output.drawing, 21);
       FatigueLine(ws, k, 0, e6, x6, so - x6, su, so - su);
       DataText(ws, "1 Mio.Lastsp.", 0, k * e6 + 30);
-      SetLayer(ws.drawing, 29);
+      SetLayer(ws.output.drawing, 29);
       FatigueLine(ws, k, 0, e5, x5, so - x5, x6, so - x6);
       DataText(ws, "100000 Lastsp.", 0, k * e5 + 30);
     }
@@ -349,64 +351,64 @@ void FatigueSheet(OutputContext& ws, ViewKind kind) {
   // The working points on the bending level.
   const Real q1 = s.sigmaq1, q2 = s.sigmaq2;
   if (goodman) {
-    SetLayer(ws.drawing, 21);
+    SetLayer(ws.output.drawing, 21);
     DataCircle(ws, q1, q1, 12);
     DataCircle(ws, q1, q2, 12);
-    SetLayer(ws.drawing, 16);
+    SetLayer(ws.output.drawing, 16);
     DataMoveTo(ws, q1, q1);
     DataLineTo(ws, q1, q2);
-    SetLayer(ws.drawing, 19);
+    SetLayer(ws.output.drawing, 19);
     DataText(ws, "sigma1", q1 + 40, q1);
     DataText(ws, "sigma2", q1 + 40, q2);
-    TextStyle(ws.drawing, 2, 0, 2.5L, 2.0L);
-    MoveTo(ws.drawing, 6, 7.5L);
-    TextLine(ws.drawing, "Dauerfestigkeitsschaubild (Goodman-Diagramm)");
+    TextStyle(ws.output.drawing, 2, 0, 2.5L, 2.0L);
+    MoveTo(ws.output.drawing, 6, 7.5L);
+    TextLine(ws.output.drawing, "Dauerfestigkeitsschaubild (Goodman-Diagramm)");
   } else {
-    SetLayer(ws.drawing, 21);
+    SetLayer(ws.output.drawing, 21);
     DataCircle(ws, q1, 0, 12);
     DataCircle(ws, q1, q2 - q1, 12);
-    SetLayer(ws.drawing, 16);
+    SetLayer(ws.output.drawing, 16);
     DataMoveTo(ws, q1, 0);
     DataLineTo(ws, q1, q2 - q1);
-    SetLayer(ws.drawing, 19);
-    TextStyle(ws.drawing, 2, 0, 2.0L, 1.6L);
+    SetLayer(ws.output.drawing, 19);
+    TextStyle(ws.output.drawing, 2, 0, 2.0L, 1.6L);
     DataText(ws, "sigma 1", q1 + 20, 10);
     DataText(ws, "sigma h", q1 + 20, q2 - q1);
   }
-  MoveTo(ws.drawing, 6, 4);
-  TextStyle(ws.drawing, 2, 0, 2.5L, 2.0L);
-  TextLine(ws.drawing, materialLine);
+  MoveTo(ws.output.drawing, 6, 4);
+  TextStyle(ws.output.drawing, 2, 0, 2.5L, 2.0L);
+  TextLine(ws.output.drawing, materialLine);
 
   // Data block.
-  MoveTo(ws.drawing, 115, 100);
-  TextStyle(ws.drawing, 2, 0, 2.5L, 2.0L);
-  SetLayer(ws.drawing, 19);
-  TextLine(ws.drawing, "sig.q1= " + f.str4(s.sigmaq1));
-  TextLine(ws.drawing, "sig.q2= " + f.str4(s.sigmaq2));
-  TextLine(ws.drawing, "sig.h = " + f.str4(s.sigmah));
-  TextLine(ws.drawing, " ");
-  TextLine(ws.drawing, "E = " + f.str4(s.E));
-  TextLine(ws.drawing, "rho = " + fmtFixedDec(n, 2, s.rho) + " kg/dm3");
-  TextLine(ws.drawing, "Rm = " + f.str4(s.Rm));
-  TextLine(ws.drawing, "sig.z= " + f.str4(s.sigman));
-  TextLine(ws.drawing, "sig.oz= " + f.str4(1.25L * so));
-  if (s.strokePerm > 0) TextLine(ws.drawing, "sig.hz= " + f.str4(s.sighz));
-  TextLine(ws.drawing, " ");
-  TextLine(ws.drawing, "T = " + fmtTemp(n, s.theta) + " " + unitTemp(n));
-  TextLine(ws.drawing, "E" + f.whole(toDisplayTemp(n, s.theta)) + " = " + f.strU(s.Et));
-  TextLine(ws.drawing, " ");
+  MoveTo(ws.output.drawing, 115, 100);
+  TextStyle(ws.output.drawing, 2, 0, 2.5L, 2.0L);
+  SetLayer(ws.output.drawing, 19);
+  TextLine(ws.output.drawing, "sig.q1= " + f.str4(s.sigmaq1));
+  TextLine(ws.output.drawing, "sig.q2= " + f.str4(s.sigmaq2));
+  TextLine(ws.output.drawing, "sig.h = " + f.str4(s.sigmah));
+  TextLine(ws.output.drawing, " ");
+  TextLine(ws.output.drawing, "E = " + f.str4(s.E));
+  TextLine(ws.output.drawing, "rho = " + fmtFixedDec(n, 2, s.rho) + " kg/dm3");
+  TextLine(ws.output.drawing, "Rm = " + f.str4(s.Rm));
+  TextLine(ws.output.drawing, "sig.z= " + f.str4(s.sigman));
+  TextLine(ws.output.drawing, "sig.oz= " + f.str4(1.25L * so));
+  if (s.strokePerm > 0) TextLine(ws.output.drawing, "sig.hz= " + f.str4(s.sighz));
+  TextLine(ws.output.drawing, " ");
+  TextLine(ws.output.drawing, "T = " + fmtTemp(n, s.theta) + " " + unitTemp(n));
+  TextLine(ws.output.drawing, "E" + f.whole(toDisplayTemp(n, s.theta)) + " = " + f.strU(s.Et));
+  TextLine(ws.output.drawing, " ");
   if (isWire(s)) {
-    TextLine(ws.drawing, "d  = " + f.len(s.t));
+    TextLine(ws.output.drawing, "d  = " + f.len(s.t));
   } else {
-    TextLine(ws.drawing, "b  = " + f.len(s.b));
-    TextLine(ws.drawing, "h  = " + f.len(s.t));
+    TextLine(ws.output.drawing, "b  = " + f.len(s.b));
+    TextLine(ws.output.drawing, "h  = " + f.len(s.t));
   }
-  TextLine(ws.drawing, " ");
+  TextLine(ws.output.drawing, " ");
   if (s.strokePerm > 0 && s.statdyn == 2) {
-    TextLine(ws.drawing, "N = " + f.sig(s.cyclesN / 1e6L) + " " + "Mill.Lastsp.");
+    TextLine(ws.output.drawing, "N = " + f.sig(s.cyclesN / 1e6L) + " " + "Mill.Lastsp.");
     if (s.cyclesN < 1e7L) {
       if (const std::optional<Real> h = LifetimeHours(s.cyclesN, s.freq))
-        TextLine(ws.drawing, "Nt= " + f.sig(*h) + " h  (f=" + f.sig(s.freq) + "/s)");
+        TextLine(ws.output.drawing, "Nt= " + f.sig(*h) + " h  (f=" + f.sig(s.freq) + "/s)");
     }
   }
 }
@@ -451,110 +453,110 @@ std::string ViewDefaultName(ViewKind kind) {
   return "VELK";
 }
 
-bool ShowMessagesInstead(OutputContext& ws) {
-  if (!ws.messages.fatal) return false;
+bool ShowMessagesInstead(OutputContext ws) {
+  if (!ws.doc.messages.fatal) return false;
   ShowMessageWindow(ws);
   return true;
 }
 
-std::string MaterialTitle(const OutputContext& ws) {
-  const Spring& s = ws.spring;
+std::string MaterialTitle(const OutputContext ws) {
+  const Spring& s = ws.doc.spring;
   std::string designation;
   if (!isWire(s))
-    designation = trim(ws.materials.strip.name2);
+    designation = trim(ws.doc.materials.strip.name2);
   else if (s.matSource == 0)
-    designation = trim(ws.materials.wire.name2);
+    designation = trim(ws.doc.materials.wire.name2);
   else
     designation = "Werkstoff: " + s.matName;
   return s.matName + " (" + designation + ")";
 }
 
-std::string MaterialSecondLine(const OutputContext& ws) {
-  const Spring& s = ws.spring;
+std::string MaterialSecondLine(const OutputContext ws) {
+  const Spring& s = ws.doc.spring;
   if (isWire(s) && s.matSource != 0) return " ";
-  const std::string& n3 = isWire(s) ? ws.materials.wire.name3 : ws.materials.strip.name3;
-  const std::string& n4 = isWire(s) ? ws.materials.wire.name4 : ws.materials.strip.name4;
+  const std::string& n3 = isWire(s) ? ws.doc.materials.wire.name3 : ws.doc.materials.strip.name3;
+  const std::string& n4 = isWire(s) ? ws.doc.materials.wire.name4 : ws.doc.materials.strip.name4;
   return trim(n3) + " " + trim(n4);
 }
 
-void ValueBlockA(OutputContext& ws) {
-  const Spring& s = ws.spring;
-  const Fmt f{ws.num()};
-  SetLayer(ws.drawing, 19);
-  TextStyle(ws.drawing, 2, 0, 2.3L, 1.7L);
-  MoveTo(ws.drawing, 125, 103);
+void ValueBlockA(OutputContext ws) {
+  const Spring& s = ws.doc.spring;
+  const Fmt f{ws.settings.num()};
+  SetLayer(ws.output.drawing, 19);
+  TextStyle(ws.output.drawing, 2, 0, 2.3L, 1.7L);
+  MoveTo(ws.output.drawing, 125, 103);
   if (isWire(s)) {
-    TextLine(ws.drawing, "d  = " + f.lenU(s.t));
+    TextLine(ws.output.drawing, "d  = " + f.lenU(s.t));
   } else {
-    TextLine(ws.drawing, "b  = " + f.lenU(s.b));
-    TextLine(ws.drawing, "t  = " + f.lenU(s.t));
+    TextLine(ws.output.drawing, "b  = " + f.lenU(s.b));
+    TextLine(ws.output.drawing, "t  = " + f.lenU(s.t));
   }
-  TextLine(ws.drawing, "re  = " + f.lenU(s.re));
-  TextLine(ws.drawing, "ri  = " + f.lenU(s.ri));
-  TextLine(ws.drawing, "n0 = " + f.sig(s.n0) + " Wdg.");
-  TextLine(ws.drawing, "Lw = " + f.lenU(s.Lw));
-  TextLine(ws.drawing, " ");
-  TextLine(ws.drawing, "alpha1= " + f.angU(s.alpha1));
-  TextLine(ws.drawing, "alpha2= " + f.angU(s.alpha2));
-  TextLine(ws.drawing, "alphac= " + f.angU(s.alphac));
-  TextLine(ws.drawing, " ");
-  TextLine(ws.drawing, "delta0= " + f.angU(s.delta0));
-  TextLine(ws.drawing, "delta1= " + f.angU(s.delta1));
-  TextLine(ws.drawing, "delta2= " + f.angU(s.delta2));
-  TextLine(ws.drawing, "deltac= " + f.angU(s.deltac));
-  TextLine(ws.drawing, " ");
-  TextLine(ws.drawing, "T1 = " + f.momU(s.T1));
-  TextLine(ws.drawing, "T2 = " + f.momU(s.T2));
-  TextLine(ws.drawing, "Tc = " + f.momU(s.Tc));
-  TextLine(ws.drawing, " ");
-  TextLine(ws.drawing, "kb   = " + f.sig(s.kb));
-  TextLine(ws.drawing, "sigmaq1=" + f.strU(s.sigmaq1));
-  TextLine(ws.drawing, "sigmaq2=" + f.strU(s.sigmaq2));
-  TextLine(ws.drawing, "sigmaqh=" + f.strU(s.sigmah));
-  TextLine(ws.drawing, "sigmaz =" + f.strU(s.sigman));
+  TextLine(ws.output.drawing, "re  = " + f.lenU(s.re));
+  TextLine(ws.output.drawing, "ri  = " + f.lenU(s.ri));
+  TextLine(ws.output.drawing, "n0 = " + f.sig(s.n0) + " Wdg.");
+  TextLine(ws.output.drawing, "Lw = " + f.lenU(s.Lw));
+  TextLine(ws.output.drawing, " ");
+  TextLine(ws.output.drawing, "alpha1= " + f.angU(s.alpha1));
+  TextLine(ws.output.drawing, "alpha2= " + f.angU(s.alpha2));
+  TextLine(ws.output.drawing, "alphac= " + f.angU(s.alphac));
+  TextLine(ws.output.drawing, " ");
+  TextLine(ws.output.drawing, "delta0= " + f.angU(s.delta0));
+  TextLine(ws.output.drawing, "delta1= " + f.angU(s.delta1));
+  TextLine(ws.output.drawing, "delta2= " + f.angU(s.delta2));
+  TextLine(ws.output.drawing, "deltac= " + f.angU(s.deltac));
+  TextLine(ws.output.drawing, " ");
+  TextLine(ws.output.drawing, "T1 = " + f.momU(s.T1));
+  TextLine(ws.output.drawing, "T2 = " + f.momU(s.T2));
+  TextLine(ws.output.drawing, "Tc = " + f.momU(s.Tc));
+  TextLine(ws.output.drawing, " ");
+  TextLine(ws.output.drawing, "kb   = " + f.sig(s.kb));
+  TextLine(ws.output.drawing, "sigmaq1=" + f.strU(s.sigmaq1));
+  TextLine(ws.output.drawing, "sigmaq2=" + f.strU(s.sigmaq2));
+  TextLine(ws.output.drawing, "sigmaqh=" + f.strU(s.sigmah));
+  TextLine(ws.output.drawing, "sigmaz =" + f.strU(s.sigman));
 }
 
-void DrawCharacteristic(OutputContext& ws) {
-  const Spring& s = ws.spring;
+void DrawCharacteristic(OutputContext ws) {
+  const Spring& s = ws.doc.spring;
   DataMoveTo(ws, 0, 0);
   DataLineTo(ws, s.alphac, s.Tc);
   DataTextStyle(ws, 2, 0, s.Tc / 30, s.alphac / 30);
 
-  SetLayer(ws.drawing, 16);
+  SetLayer(ws.output.drawing, 16);
   DataText(ws, "Tc", 0.5L * s.alphac, 1.01L * s.Tc);
-  SetLineStyle(ws.drawing, 3);
+  SetLineStyle(ws.output.drawing, 3);
   DataMoveTo(ws, s.alphac, 0);
   DataLineTo(ws, s.alphac, s.Tc);
   DataLineTo(ws, 0, s.Tc);
 
-  SetLayer(ws.drawing, 21);
+  SetLayer(ws.output.drawing, 21);
   DataText(ws, "T2", 0.1L * s.alphac, s.T2 + 0.01L * s.Tc);
-  SetLineStyle(ws.drawing, 3);
+  SetLineStyle(ws.output.drawing, 3);
   DataMoveTo(ws, s.alpha2, 0);
   DataLineTo(ws, s.alpha2, s.T2);
   DataLineTo(ws, 0, s.T2);
 
-  SetLayer(ws.drawing, 20);
+  SetLayer(ws.output.drawing, 20);
   DataText(ws, "T1", 0.04L * s.alphac, s.T1 + 0.01L * s.Tc);
-  SetLineStyle(ws.drawing, 3);
+  SetLineStyle(ws.output.drawing, 3);
   DataMoveTo(ws, s.alpha1, 0);
   DataLineTo(ws, s.alpha1, s.T1);
   DataLineTo(ws, 0, s.T1);
 
-  SetLayer(ws.drawing, 0);
+  SetLayer(ws.output.drawing, 0);
 }
 
-void ShowView(OutputContext& ws, ViewKind kind, DeviceCode device) {
+void ShowView(OutputContext ws, ViewKind kind, DeviceCode device) {
   if (ShowMessagesInstead(ws)) return;
   OpenDrawing(ws, device, ViewDefaultName(kind));
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   DiagramReset(ws);
   // The limits dialog belongs to drawings whose device was asked or is a file, never to a view
   // opened straight on the screen.
-  ws.diagram.offerLimits = device != DeviceCode::Screen;
-  Window(ws.drawing, 0, 0, 160, 120);
-  Tables(ws.drawing, DrawingKind::Diagram);
-  BeginEntities(ws.drawing, ws.diag);
+  ws.output.diagram.offerLimits = device != DeviceCode::Screen;
+  Window(ws.output.drawing, 0, 0, 160, 120);
+  Tables(ws.output.drawing, DrawingKind::Diagram);
+  BeginEntities(ws.output.drawing, ws.diag);
   switch (kind) {
     case ViewKind::Quick1:
       QuickOne(ws);
@@ -574,24 +576,24 @@ void ShowView(OutputContext& ws, ViewKind kind, DeviceCode device) {
       StrengthSheet(ws, kind);
       break;
   }
-  EndEntities(ws.drawing);
+  EndEntities(ws.output.drawing);
   FinishDrawing(ws);
   NormalCursor(ws);
 }
 
-void ChooseDiagram(OutputContext& ws) {
+void ChooseDiagram(OutputContext ws) {
   static const char* const kEntries[] = {"Quick 1",   "Federkennlinie", "Goodman-Diagramm", "Quick 2",
                                          "Rm = f(t)", "Sigma b = f(t)", "Haigh-Goodman",    "zurück..."};
   constexpr int kCount = 8;
   uint16_t choice = 1;
   for (;;) {
     // The views may use the shared choice items (device dialog, message window): fill them anew.
-    for (int i = 0; i < kCount; ++i) ws.choiceItems[static_cast<size_t>(i) + 1] = oem(kEntries[i]);
+    for (int i = 0; i < kCount; ++i) ws.interaction.choiceItems[static_cast<size_t>(i) + 1] = oem(kEntries[i]);
     SetHelpNumber(ws, kHelpChooseDiagram);
     ChooseItem(ws, oem("Diagrammtyp wählen"), kCount, choice);
-    if (ws.abort || choice >= kCount) return;
+    if (ws.interaction.abort || choice >= kCount) return;
     ShowView(ws, *ViewKindFromNumber(choice), DeviceCode::Ask);
-    ws.abort = false;  // a view cancelled in its device or save dialog returns to the selection
+    ws.interaction.abort = false;  // a view cancelled in its device or save dialog returns to the selection
   }
 }
 

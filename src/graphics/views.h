@@ -32,24 +32,24 @@ std::string ViewDefaultName(ViewKind kind);
 
 // While the calculation's fatal flag is set, shows the message window instead of an output and
 // returns true: the caller draws nothing.
-bool ShowMessagesInstead(OutputContext& ws);
+bool ShowMessagesInstead(OutputContext ws);
 
 // The view dispatcher: one complete 160 x 120 sheet of the kind on the device (Ask asks, Screen,
 // or a file device). Abort in the device or save dialog: nothing is produced.
-void ShowView(OutputContext& ws, ViewKind kind, DeviceCode device);
+void ShowView(OutputContext ws, ViewKind kind, DeviceCode device);
 
 // The selection "Diagrammtyp wählen" (help 5500): each choice of 1 to 7 shows that view on an
 // asked device, and the selection is offered again until "zurück..." or cancel.
-void ChooseDiagram(OutputContext& ws);
+void ChooseDiagram(OutputContext ws);
 
 // Pieces of the sheets, drawn at the current state of the drawing layer.
-void ValueBlockA(OutputContext& ws);
+void ValueBlockA(OutputContext ws);
 // The characteristic line with its Tc, T2 and T1 guide lines in a diagram of angle over moment
 // whose range is in internal units.
-void DrawCharacteristic(OutputContext& ws);
+void DrawCharacteristic(OutputContext ws);
 
 // Material line "name (designation)" of the views, and the second name line (code page 850).
-std::string MaterialTitle(const OutputContext& ws);
-std::string MaterialSecondLine(const OutputContext& ws);
+std::string MaterialTitle(const OutputContext ws);
+std::string MaterialSecondLine(const OutputContext ws);
 
 }  // namespace velk

@@ -104,11 +104,11 @@ HelpEntry findHelpEntry(std::string_view fileBytes, uint16_t number) {
   return findHelpEntry(buffer, number);
 }
 
-std::string helpFileName(const HelpContext& ws, uint16_t number) {
-  return number < kFirstProgramHelpNumber ? std::string("orvan.hlp") : lower(ws.start.shortName) + ".hlp";
+std::string helpFileName(const HelpContext ws, uint16_t number) {
+  return number < kFirstProgramHelpNumber ? std::string("orvan.hlp") : lower(ws.settings.start.shortName) + ".hlp";
 }
 
-std::string helpFilePath(const HelpContext& ws, uint16_t number) { return pltFolder(ws) + helpFileName(ws, number); }
+std::string helpFilePath(const HelpContext ws, uint16_t number) { return pltFolder(ws) + helpFileName(ws, number); }
 
 std::string MissingHelpFileText(const std::string& path) {
   return "Datei " + utf8ToCp850(path) + " " + "nicht gefunden" + " !";
@@ -120,8 +120,8 @@ std::string NoHelpText(uint16_t number) {
 
 std::string HelpBoxCaption(uint16_t number) { return std::string("HILFETEXT") + " " + "Nr" + "." + fmtInt(number); }
 
-HelpEntry LookupHelp(const HelpContext& ws, uint16_t number) {
-  if (number == 0) number = ws.helpNumber;
+HelpEntry LookupHelp(const HelpContext ws, uint16_t number) {
+  if (number == 0) number = ws.interaction.helpNumber;
   const std::string path = helpFilePath(ws, number);
   HelpEntry entry;
   std::filebuf file;
@@ -136,22 +136,22 @@ HelpEntry LookupHelp(const HelpContext& ws, uint16_t number) {
   return entry;
 }
 
-std::string shownHelpLine(const HelpContext& ws, std::string_view line, bool fromFile) {
+std::string shownHelpLine(const HelpContext ws, std::string_view line, bool fromFile) {
   if (fromFile && line.size() > kHelpShownLineLength) return {};
-  std::string out = ws.num().plainChars == 1 ? plainText(line) : std::string(line);
+  std::string out = ws.settings.num().plainChars == 1 ? plainText(line) : std::string(line);
   for (char& c : out)
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   return out;
 }
 
-std::string HelpBoxText(const HelpContext& ws, const HelpEntry& entry) {
+std::string HelpBoxText(const HelpContext ws, const HelpEntry& entry) {
   std::string text;
   for (const std::string& line : entry.lines) text += shownHelpLine(ws, line, entry.found) + " ";
   if (text.size() > kHelpTextLimit) text.resize(kHelpTextLimit);
   return text;
 }
 
-std::string helpImagePath(const HelpContext& ws, const std::string& name, const std::string& alternative) {
+std::string helpImagePath(const HelpContext ws, const std::string& name, const std::string& alternative) {
   const std::string folder = pltFolder(ws);
   std::string path = folder + name + ".plt";
   if (alternative != name && !fileExists(path)) {
@@ -161,30 +161,30 @@ std::string helpImagePath(const HelpContext& ws, const std::string& name, const 
   return path;
 }
 
-void DrawHelpImage(HelpContext& ws, const std::string& path) {
-  ClearDisplay(ws.display);
-  Header(ws.display, 0, 0, 160, 120);
+void DrawHelpImage(HelpContext ws, const std::string& path) {
+  ClearDisplay(ws.output.display);
+  Header(ws.output.display, 0, 0, 160, 120);
   DrawHpglFile(ws, path);
-  ClearViewPort(ws.display);
+  ClearViewPort(ws.output.display);
 }
 
-void ShowHelp(HelpContext& ws, uint16_t number, int kind) {
-  if (number == 0) number = ws.helpNumber;
+void ShowHelp(HelpContext ws, uint16_t number, int kind) {
+  if (number == 0) number = ws.interaction.helpNumber;
   const HelpEntry entry = LookupHelp(ws, number);
   if (kind == 0 || kind == 1)
-    ws.ui.show(
+    ws.host.ui.show(
         MessageRequest{MessageKind::Titled, shownHelpLine(ws, HelpBoxCaption(number), false), HelpBoxText(ws, entry)});
   if (kind == 0 || kind == 2) {
-    ClearDisplay(ws.display);
-    Header(ws.display, 0, 0, 160, 120);
+    ClearDisplay(ws.output.display);
+    Header(ws.output.display, 0, 0, 160, 120);
     if (!entry.image.empty() && entry.image != "NULL")
       DrawHpglFile(ws, helpImagePath(ws, entry.image, lower(entry.image)));
-    ClearViewPort(ws.display);
+    ClearViewPort(ws.output.display);
   }
-  ws.abort = false;
+  ws.interaction.abort = false;
 }
 
-std::string HelpHint(HelpContext& ws, uint16_t number) {
+std::string HelpHint(HelpContext ws, uint16_t number) {
   const HelpEntry entry = LookupHelp(ws, number);
   std::string hint;
   if (!entry.found) {
@@ -196,7 +196,7 @@ std::string HelpHint(HelpContext& ws, uint16_t number) {
     }
   }
   if (hint.size() > kHelpTextLimit) hint.resize(kHelpTextLimit);
-  ws.abort = false;
+  ws.interaction.abort = false;
   return hint;
 }
 

@@ -110,7 +110,7 @@ Real tokenReal(const Token& t) {
 
 class Reader {
  public:
-  Reader(HelpContext& ws, ByteSource& source) : ws_(ws), st_(ws.hpgl), in_(source) {}
+  Reader(HelpContext ws, ByteSource& source) : ws_(ws), st_(ws.helpState.hpgl), in_(source) {}
 
   void run() {
     st_.x = st_.y = kHpglNoPosition;
@@ -187,7 +187,7 @@ class Reader {
     }
   }
 
-  void penColor() { SetColor(ws_.display, HpglPenColor(st_.pen)); }
+  void penColor() { SetColor(ws_.output.display, HpglPenColor(st_.pen)); }
 
   void execute(int a, int b) {
     switch ((a << 8) | b) {
@@ -242,7 +242,7 @@ class Reader {
       const Real y = tokenReal(t) * kPlotterUnit;
       if (st_.penDown) {
         penColor();
-        DisplayLine(ws_.display, st_.x, st_.y, x, y);
+        DisplayLine(ws_.output.display, st_.x, st_.y, x, y);
       }
       st_.x = x;
       st_.y = y;
@@ -265,7 +265,7 @@ class Reader {
     Token t;
     if (!readToken(t, Kind::Coordinate) || !finish(t)) return;
     penColor();
-    DisplayCircle(ws_.display, st_.x, st_.y, tokenReal(t) * kPlotterUnit);
+    DisplayCircle(ws_.output.display, st_.x, st_.y, tokenReal(t) * kPlotterUnit);
   }
 
   // SI (width, height) and DI (run, rise). Without parameters ("SI;") both stay as they are.
@@ -306,8 +306,9 @@ class Reader {
     }
     if (tooLong) return;
     penColor();
-    SetTextStyleRecord(ws_.display, 2, HpglLabelAngle(st_.run, st_.rise), st_.charHeight * 10, st_.charWidth * 10);
-    OutTextXY(ws_.display, toDisplay(ws_.config.num, text), st_.x, st_.y);
+    SetTextStyleRecord(ws_.output.display, 2, HpglLabelAngle(st_.run, st_.rise), st_.charHeight * 10,
+                       st_.charWidth * 10);
+    OutTextXY(ws_.output.display, toDisplay(ws_.settings.config.num, text), st_.x, st_.y);
   }
 
   // Character set 3: "}" after A, O, U, a, o, u makes that letter its umlaut (code page 850).
@@ -349,16 +350,16 @@ class Reader {
       penColor();
       if (turn != 0) {
         if (sweep > 0) {
-          DisplayArc(ws_.display, cx, cy, a0, a0 + turn, r);
+          DisplayArc(ws_.output.display, cx, cy, a0, a0 + turn, r);
         } else {
-          DisplayArc(ws_.display, cx, cy, a0 + turn, a0, r);
+          DisplayArc(ws_.output.display, cx, cy, a0 + turn, a0, r);
         }
       } else if (sweep != 0) {
         // A whole turn: the window's Arc would take equal start and end angles for a zero sweep
         // and draw a chord, so the full circle goes in as a circle.
-        DisplayCircle(ws_.display, cx, cy, r);
+        DisplayCircle(ws_.output.display, cx, cy, r);
       } else {
-        DisplayArc(ws_.display, cx, cy, a0, a0 + 360, r);
+        DisplayArc(ws_.output.display, cx, cy, a0, a0 + 360, r);
       }
     }
     st_.x = cx + dx * c - dy * s;
@@ -444,7 +445,7 @@ class Reader {
         }
         if (st_.penDown) {
           penColor();
-          DisplayLine(ws_.display, st_.x, st_.y, x, y);
+          DisplayLine(ws_.output.display, st_.x, st_.y, x, y);
         }
         st_.x = x;
         st_.y = y;
@@ -455,7 +456,7 @@ class Reader {
     st_.penDown = true;
   }
 
-  HelpContext& ws_;
+  HelpContext ws_;
   HpglState& st_;
   ByteSource& in_;
   bool ended_ = false;
@@ -473,26 +474,26 @@ Real HpglLabelAngle(Real run, Real rise) {
   return directionDeg(run, rise);
 }
 
-void DrawHpgl(HelpContext& ws, std::string_view bytes) {
+void DrawHpgl(HelpContext ws, std::string_view bytes) {
   ByteSource source(bytes);
   Reader(ws, source).run();
-  ws.abort = false;
+  ws.interaction.abort = false;
 }
 
-void DrawHpglFile(HelpContext& ws, const std::string& fileName) {
-  ws.hpgl.x = ws.hpgl.y = kHpglNoPosition;
+void DrawHpglFile(HelpContext ws, const std::string& fileName) {
+  ws.helpState.hpgl.x = ws.helpState.hpgl.y = kHpglNoPosition;
   BusyCursor(ws);
   std::FILE* file = fileExists(fileName) ? std::fopen(fileName.c_str(), "rb") : nullptr;
   if (!file) {
     ShowTitled(ws, kAppTitle, oem(stripSpaces(fileName)) + " " + "nicht gefunden" + " !");
-    ws.abort = true;
+    ws.interaction.abort = true;
     NormalCursor(ws);
     return;
   }
   ByteSource source(file);
   Reader(ws, source).run();
   std::fclose(file);
-  ws.abort = false;
+  ws.interaction.abort = false;
   NormalCursor(ws);
 }
 

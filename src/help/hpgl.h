@@ -27,7 +27,7 @@ inline constexpr Real kMaxHpglValue = 1e15L;
 // Position every file starts from (mm), so that a first PD line shows where a file forgot its PU.
 inline constexpr Real kHpglNoPosition = -999;
 
-// Reader state, one set for the program run (ws.hpgl). Only the position is reset per file;
+// Reader state, one set for the program run (ws.helpState.hpgl). Only the position is reset per file;
 // pen, character size, direction and character set carry over from one help image to the next.
 struct HpglState {
   Real x = 0, y = 0;  // current position, mm
@@ -45,16 +45,16 @@ int HpglPenColor(int pen);
 // giving 90 for rise >= 0 and -90 below.
 Real HpglLabelAngle(Real run, Real rise);
 
-// Draws the bytes of one HP-GL/2 file onto ws.display, as DrawHpglFile does after opening the
-// file: the position starts at (-999, -999), the rest of ws.hpgl carries over. Never fails;
+// Draws the bytes of one HP-GL/2 file onto ws.output.display, as DrawHpglFile does after opening the
+// file: the position starts at (-999, -999), the rest of ws.helpState.hpgl carries over. Never fails;
 // any bytes give a defined drawing, and the records appended grow at most linearly with the
-// input. Leaves ws.abort cleared.
-void DrawHpgl(HelpContext& ws, std::string_view bytes);
+// input. Leaves ws.interaction.abort cleared.
+void DrawHpgl(HelpContext ws, std::string_view bytes);
 
 // Reads the file and draws it (hour-glass cursor meanwhile). A missing file shows the message
-// stripSpaces(fileName) + " nicht gefunden !", draws nothing and returns with ws.abort set;
-// otherwise ws.abort is left cleared. The caller has cleared the window and declared the world
+// stripSpaces(fileName) + " nicht gefunden !", draws nothing and returns with ws.interaction.abort set;
+// otherwise ws.interaction.abort is left cleared. The caller has cleared the window and declared the world
 // window (0, 0)-(160, 120).
-void DrawHpglFile(HelpContext& ws, const std::string& fileName);
+void DrawHpglFile(HelpContext ws, const std::string& fileName);
 
 }  // namespace velk

@@ -70,8 +70,8 @@ std::string listField(std::string_view text) {
   return out;
 }
 
-std::string temporaryFolder(const HelpContext& ws) {
-  return withSeparator(ws.config.tempDir.empty() ? ws.tempRoot : ws.config.tempDir);
+std::string temporaryFolder(const HelpContext ws) {
+  return withSeparator(ws.settings.config.tempDir.empty() ? ws.host.tempRoot : ws.settings.config.tempDir);
 }
 
 // Opens the list for reading; a folder of that name counts as no list.
@@ -81,27 +81,27 @@ bool openList(const std::string& path, std::filebuf& file) {
 }
 
 // The line an edit addresses: the selected item, else the one the user chooses.
-bool targetLine(HelpContext& ws, int selected, int count, const char* prompt, int& line) {
+bool targetLine(HelpContext ws, int selected, int count, const char* prompt, int& line) {
   if (selected >= 1 && selected <= count) {
     line = selected;
     return true;
   }
   uint16_t choice = 1;
   ChooseItem(ws, oem(prompt), count, choice);
-  if (ws.abort) return false;
+  if (ws.interaction.abort) return false;
   line = choice;
   return true;
 }
 
 // The image file (chosen in the PLT folder) and its description for a new line.
-bool askNewLine(HelpContext& ws, std::string& line) {
+bool askNewLine(HelpContext ws, std::string& line) {
   std::string folder = pltFolder(ws);
   std::string name;
   ChooseFileToOpen(ws, 1, folder, "*.plt", name);
-  if (ws.abort) return false;
+  if (ws.interaction.abort) return false;
   std::string info;
   EnterText(ws, "Information zum Hilfebild", kHelpImageInfoLength, info);
-  if (ws.abort) return false;
+  if (ws.interaction.abort) return false;
   line = helpImageListLine(name, info);
   return true;
 }
@@ -192,36 +192,38 @@ std::optional<std::string> editHelpImageList(std::string_view bytes, HelpImageLi
   return out;
 }
 
-std::string helpImageListPath(const HelpContext& ws) { return pltFolder(ws) + lower(ws.start.shortName) + ".dbh"; }
+std::string helpImageListPath(const HelpContext ws) {
+  return pltFolder(ws) + lower(ws.settings.start.shortName) + ".dbh";
+}
 
-void RewriteHelpImageList(HelpContext& ws, HelpImageListEdit edit, int line, const std::string& newLine) {
+void RewriteHelpImageList(HelpContext ws, HelpImageListEdit edit, int line, const std::string& newLine) {
   const std::string path = helpImageListPath(ws);
   int err = 0;
   const std::optional<std::string> bytes =
       isDirectory(path) ? std::nullopt : readWholeFile(path, kMaxHelpImageListBytes + 1, &err);
   if (!bytes) {
     CheckInputFile(ws, path);
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   if (bytes->size() > kMaxHelpImageListBytes) {
     // Only a list read whole can be written back without losing its end.
     ShowError(ws, "Datei " + utf8ToCp850(path) + oem(" ist zu groß !"));
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   const std::optional<std::string> updated = editHelpImageList(*bytes, edit, line, newLine);
   if (!updated) {  // the list lost that line since it was shown
     ShowError(ws, "DBH file error");
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   // The work copy of the list in the temporary folder; a configured temporary folder may be
   // shared, so a link planted under that name is removed, never written through.
   const std::string work = temporaryFolder(ws) + "$$$.dbh";
   ::unlink(work.c_str());
-  if (int e = atomicWriteFile(work, *updated, ws.io)) return ReportIoError(ws, IoStage::Create, work, e);
-  const int e = atomicWriteFile(path, *updated, ws.io);
+  if (int e = atomicWriteFile(work, *updated, ws.host.io)) return ReportIoError(ws, IoStage::Create, work, e);
+  const int e = atomicWriteFile(path, *updated, ws.host.io);
   ::unlink(work.c_str());
   if (e) ReportIoError(ws, IoStage::Create, path, e);
 }
@@ -230,7 +232,7 @@ namespace {
 
 // The edit actions of the window: asks what they need and rewrites the list. False when a
 // dialog was cancelled or the deletion refused.
-bool editList(HelpContext& ws, HelpImageAction action, int selected, const HelpImageList& list) {
+bool editList(HelpContext ws, HelpImageAction action, int selected, const HelpImageList& list) {
   const int count = static_cast<int>(list.entries.size());
   std::string newLine;
   int line = 0;
@@ -257,11 +259,11 @@ bool editList(HelpContext& ws, HelpImageAction action, int selected, const HelpI
       std::string name = helpImageName(entry);
       SetHelpNumber(ws, kChangeNameHelp);
       EnterText(ws, "Dateiname (ohne Endung .plt)", kHelpImageNameLength, name);
-      if (ws.abort) return false;
+      if (ws.interaction.abort) return false;
       std::string info = listField(leftStr(entry.info, kHelpImageInfoLength));
       SetHelpNumber(ws, kChangeHelp);
       EnterText(ws, "Information zum Hilfebild", kHelpImageInfoLength, info);
-      if (ws.abort) return false;
+      if (ws.interaction.abort) return false;
       RewriteHelpImageList(ws, HelpImageListEdit::Replace, line, helpImageListLine(name, info));
       return true;
     }
@@ -281,8 +283,8 @@ bool editList(HelpContext& ws, HelpImageAction action, int selected, const HelpI
 
 }  // namespace
 
-void ShowHelpImages(HelpContext& ws) {
-  ws.abort = false;
+void ShowHelpImages(HelpContext ws) {
+  ws.interaction.abort = false;
   int running = 0;
   HelpImageAction last = HelpImageAction::Show;
   bool firstPass = true;
@@ -300,7 +302,7 @@ void ShowHelpImages(HelpContext& ws) {
       count = static_cast<int>(list.entries.size());
       std::vector<std::string> items;
       for (int i = 0; i < count; ++i) {
-        ws.choiceItems[static_cast<std::size_t>(i) + 1] = list.entries[static_cast<std::size_t>(i)].text;
+        ws.interaction.choiceItems[static_cast<std::size_t>(i) + 1] = list.entries[static_cast<std::size_t>(i)].text;
         items.push_back(list.entries[static_cast<std::size_t>(i)].text);
       }
       SetHelpNumber(ws, kBrowserHelp);
@@ -318,21 +320,21 @@ void ShowHelpImages(HelpContext& ws) {
         request.items = std::move(items);
         const int target = std::max(1, preselection - 1);
         request.selected = target <= count ? target : 0;
-        request.left = ws.helpImagesLeft;
-        request.top = ws.helpImagesTop;
-        request.helpNumber = ws.helpNumber;
+        request.left = ws.helpState.helpImagesLeft;
+        request.top = ws.helpState.helpImagesTop;
+        request.helpNumber = ws.interaction.helpNumber;
         request.onHelp = [&ws] {
           ShowHelp(ws, 0, 1);
-          ws.abort = false;
+          ws.interaction.abort = false;
         };
-        const std::optional<HelpImagesResult> result = ws.ui.show(request);
+        const std::optional<HelpImagesResult> result = ws.host.ui.show(request);
         // nullopt: closed without a button, where it was opened.
         if (result) {
-          ws.helpImagesLeft = result->left;
-          ws.helpImagesTop = result->top;
+          ws.helpState.helpImagesLeft = result->left;
+          ws.helpState.helpImagesTop = result->top;
         }
         if (!result || result->action == HelpImageAction::Leave) {
-          ws.abort = true;
+          ws.interaction.abort = true;
           return;
         }
         action = result->action;
@@ -342,7 +344,7 @@ void ShowHelpImages(HelpContext& ws) {
 
       if (action == HelpImageAction::Show) {
         if (selected < 1) {  // nothing selected
-          ws.abort = true;
+          ws.interaction.abort = true;
           return;
         }
         running = selected;
@@ -353,15 +355,15 @@ void ShowHelpImages(HelpContext& ws) {
         }
       } else {
         // A cancelled dialog or a "no" ends the browser.
-        if (!editList(ws, action, selected, list)) ws.abort = true;
+        if (!editList(ws, action, selected, list)) ws.interaction.abort = true;
       }
     } else {
       // No list: a ".plt" file chooser, whose folder becomes the PLT folder.
       std::string folder = pltFolder(ws);
       std::string name;
       ChooseFileToOpen(ws, 1, folder, "*.plt", name);
-      if (ws.abort) return;
-      ws.config.pltDir = folder;
+      if (ws.interaction.abort) return;
+      ws.settings.config.pltDir = folder;
       running = 1;
       count = 2;
       image = imageAsWritten = name;
@@ -370,8 +372,8 @@ void ShowHelpImages(HelpContext& ws) {
 
     // Only a show draws: after an edit the next pass shows the re-read list.
     if (draw && running >= 1 && running <= count) DrawHelpImage(ws, helpImagePath(ws, image, imageAsWritten));
-    if (ws.abort) {
-      ws.abort = false;
+    if (ws.interaction.abort) {
+      ws.interaction.abort = false;
       return;
     }
   }

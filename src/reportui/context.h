@@ -1,5 +1,6 @@
-// What the report writer takes: the calculated document, the user-interface parts and the
-// report writer's page state.
+// What the report questions and the report's callers work with: the user-interface parts, the
+// one open table (table listings, material tables) and the report writer's page state. A view of
+// references, passed by value.
 #pragma once
 
 #include "calcservice/context.h"
@@ -7,9 +8,23 @@
 
 namespace velk {
 
-struct ReportContext : CalcContext {
-  using CalcContext::CalcContext;
-  ReportState report;
+struct ReportContext {
+  Host& host;
+  Settings& settings;
+  Interaction& interaction;
+  Document& doc;
+  Diagnostics& diag;
+  TableService& table;
+  ReportState& report;
+
+  operator UiContext() const { return {host, settings, interaction, doc, diag}; }
+  operator TableContext() const { return {host, settings, interaction, doc, diag, table}; }
+  operator Host&() const { return host; }
+  operator Settings&() const { return settings; }
+  operator Interaction&() const { return interaction; }
+  operator Document&() const { return doc; }
+  operator Diagnostics&() const { return diag; }
+  operator ReportState&() const { return report; }
 };
 
 }  // namespace velk

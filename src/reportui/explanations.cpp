@@ -21,8 +21,8 @@ constexpr uint16_t kExplanationHelp = 1970;
 constexpr uint16_t kMessageWindowHelp = 2070;
 constexpr uint16_t kMessageChoiceHelp = 1210;
 
-std::string temporaryFolder(const ReportContext& ws) {
-  return withSeparator(ws.config.tempDir.empty() ? ws.tempRoot : ws.config.tempDir);
+std::string temporaryFolder(const ReportContext ws) {
+  return withSeparator(ws.settings.config.tempDir.empty() ? ws.host.tempRoot : ws.settings.config.tempDir);
 }
 
 bool samePath(const std::string& a, const std::string& b) {
@@ -35,25 +35,25 @@ bool samePath(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string explanationFilePath(const CalcContext& ws) { return pltFolder(ws) + ws.start.shortName + ".err"; }
+std::string explanationFilePath(const CalcContext ws) { return pltFolder(ws) + ws.settings.start.shortName + ".err"; }
 
-MessageExplanation ExplainMessage(const CalcContext& ws, int i) {
-  return ExplainMessage(explanationFilePath(ws), ws.messages, i);
+MessageExplanation ExplainMessage(const CalcContext ws, int i) {
+  return ExplainMessage(explanationFilePath(ws), ws.doc.messages, i);
 }
-std::string CauseText(const CalcContext& ws, int i) { return ExplainMessage(ws, i).cause; }
-std::string RemedyText(const CalcContext& ws, int i) { return ExplainMessage(ws, i).remedy; }
+std::string CauseText(const CalcContext ws, int i) { return ExplainMessage(ws, i).cause; }
+std::string RemedyText(const CalcContext ws, int i) { return ExplainMessage(ws, i).remedy; }
 
-void ShowExplanation(ReportContext& ws, int i) {
+void ShowExplanation(ReportContext ws, int i) {
   const std::string path = explanationFilePath(ws);
   CheckInputFile(ws, path);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   const std::optional<std::string> bytes = readWholeFile(path, kMaxExplanationFileBytes);
   if (!bytes) {  // vanished since the check
     CheckInputFile(ws, path);
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
-  const std::string message = CalcMessageAt(ws.messages, i);
+  const std::string message = CalcMessageAt(ws.doc.messages, i);
   const ExplanationEntry entry = findExplanation(*bytes, message, kWindowMatchLength);
   if (!entry.found) {
     ShowTitled(ws, "Meldung", NoExplanationText());
@@ -64,34 +64,34 @@ void ShowExplanation(ReportContext& ws, int i) {
   request.cause = entry.cause;
   request.remedy = entry.remedy;
   request.helpNumber = kExplanationHelp;
-  const std::optional<ExplanationResult> result = ws.ui.show(request);
+  const std::optional<ExplanationResult> result = ws.host.ui.show(request);
   if (result && result->edited && AskQuestion(ws, "Save Changes ?"))
     SaveExplanation(ws, message, result->cause, result->remedy);
 }
 
-void SaveExplanation(ReportContext& ws, const std::string& message, const std::string& cause,
+void SaveExplanation(ReportContext ws, const std::string& message, const std::string& cause,
                      const std::string& remedy) {
   const std::string source = explanationFilePath(ws);
-  const std::string work = temporaryFolder(ws) + ws.start.shortName + ".err";
+  const std::string work = temporaryFolder(ws) + ws.settings.start.shortName + ".err";
   CheckInputFile(ws, source);
-  if (ws.abort) return;
+  if (ws.interaction.abort) return;
   int err = 0;
   const std::optional<std::string> bytes = readWholeFile(source, kMaxExplanationFileBytes + 1, &err);
   if (!bytes) {
     CheckInputFile(ws, source);
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   if (bytes->size() > kMaxExplanationFileBytes) {
     // Only a file read whole can be written back without losing its end.
     ShowError(ws, "Datei " + utf8ToCp850(source) + oem(" ist zu groß !"));
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   const std::optional<std::string> updated = replaceExplanation(*bytes, message, cause, remedy);
   if (!updated) {
     ShowError(ws, message + " not found.");
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   // The new file goes through the work copy in the temporary folder; when that folder is the
@@ -101,7 +101,7 @@ void SaveExplanation(ReportContext& ws, const std::string& message, const std::s
   if (viaWorkCopy) {
     // A configured temporary folder may be shared: never write through a link planted there.
     ::unlink(work.c_str());
-    if (int e = atomicWriteFile(work, content, ws.io)) return ReportIoError(ws, IoStage::Create, work, e);
+    if (int e = atomicWriteFile(work, content, ws.host.io)) return ReportIoError(ws, IoStage::Create, work, e);
     std::optional<std::string> copied = readWholeFile(work, content.size() + 1, &err);
     if (!copied || *copied != content) {
       ::unlink(work.c_str());
@@ -109,30 +109,31 @@ void SaveExplanation(ReportContext& ws, const std::string& message, const std::s
     }
     content = std::move(*copied);
   }
-  const int e = atomicWriteFile(source, content, ws.io);
+  const int e = atomicWriteFile(source, content, ws.host.io);
   if (viaWorkCopy) ::unlink(work.c_str());
   if (e) ReportIoError(ws, IoStage::Create, source, e);
 }
 
-void ShowMessageWindow(ReportContext& ws) {
-  if (ws.start.noGui) return;
-  const int n = std::clamp(ws.messages.count, 0, kMaxCalcMessages);
+void ShowMessageWindow(ReportContext ws) {
+  if (ws.settings.start.noGui) return;
+  const int n = std::clamp(ws.doc.messages.count, 0, kMaxCalcMessages);
   if (n == 0) {
     ShowInfo(ws, NoMessagesText());
     return;
   }
-  for (int k = 1; k <= n; ++k) ws.choiceItems[static_cast<std::size_t>(k)] = CalcMessageAt(ws.messages, k);
-  ws.choiceItems[static_cast<std::size_t>(n) + 1] = oem("Weiter/zurück...");
+  for (int k = 1; k <= n; ++k)
+    ws.interaction.choiceItems[static_cast<std::size_t>(k)] = CalcMessageAt(ws.doc.messages, k);
+  ws.interaction.choiceItems[static_cast<std::size_t>(n) + 1] = oem("Weiter/zurück...");
   SetHelpNumber(ws, kMessageWindowHelp);
   const uint16_t leave = static_cast<uint16_t>(n + 1);
-  uint16_t choice = ws.config.helpLevel >= 2 ? 1 : leave;
+  uint16_t choice = ws.settings.config.helpLevel >= 2 ? 1 : leave;
   for (;;) {
     SetHelpNumber(ws, kMessageChoiceHelp);
     ChooseItem(ws, "Berechnungsmodul meldet Warnungen oder Fehler, siehe Ursache und Abhilfe.", n + 1, choice);
-    if (ws.abort || choice >= leave) return;
+    if (ws.interaction.abort || choice >= leave) return;
     const int shown = choice;
     ShowExplanation(ws, shown);
-    if (ws.abort || shown >= n) return;
+    if (ws.interaction.abort || shown >= n) return;
     choice = static_cast<uint16_t>(shown + 1);
   }
 }

@@ -6,22 +6,22 @@
 
 namespace velk {
 
-void PrintMessageList(ReportContext& ws) {
-  if (ws.messages.count <= 0) {
+void PrintMessageList(ReportContext ws) {
+  if (ws.doc.messages.count <= 0) {
     ShowInfo(ws, NoMessagesText());
     return;
   }
-  const Spring& s = ws.spring;
+  const Spring& s = ws.doc.spring;
   SetReportHeader(ws.report, std::string(kAppTitle) + " V" + kVersion, "Error Messages", s.titleLine, s.bemerk1,
                   s.bemerk2, 1);
   // After a fatal stop the list is explained in the window instead.
-  if (ws.messages.fatal) {
+  if (ws.doc.messages.fatal) {
     ShowMessageWindow(ws);
     return;
   }
   OpenReport(ws, ReportDevice::Screen, s.fileName + ".txt");
-  if (ws.abort) return;
-  PrintMessagesOnly(ws.report, ws.messages);
+  if (ws.interaction.abort) return;
+  PrintMessagesOnly(ws.report, ws.doc.messages);
   if (ReportStopped(ws)) return;
   CloseReport(ws);
 }

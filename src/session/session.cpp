@@ -19,12 +19,12 @@ class SessionHelp final : public HelpProvider {
   void showHelpImage(uint16_t helpNumber) override { ShowHelp(ws_, helpNumber, 2); }
   void showHelpImages() override {
     // The browser may leave the abort flag set; the window that asked stays open regardless.
-    const bool abort = ws_.abort;
+    const bool abort = ws_.interaction.abort;
     ShowHelpImages(ws_);
-    ws_.abort = abort;
+    ws_.interaction.abort = abort;
   }
   std::string hint(uint16_t helpNumber) override {
-    if (ws_.config.helpLevel != 1 && ws_.config.helpLevel != 2) return {};
+    if (ws_.settings.config.helpLevel != 1 && ws_.settings.config.helpLevel != 2) return {};
     return HelpHint(ws_, helpNumber);
   }
 
@@ -34,11 +34,12 @@ class SessionHelp final : public HelpProvider {
 
 }  // namespace
 
-Session::Session(UiServices& services) : HelpContext(services), helpProvider_(std::make_unique<SessionHelp>(*this)) {
-  help = helpProvider_.get();
-  printTableListing = [this](int mode) { PrintTableListing(*this, mode); };
+Session::Session(UiServices& services) : host(services), helpProvider_(std::make_unique<SessionHelp>(*this)) {
+  host.help = helpProvider_.get();
+  ShowDiagnosticsAsMessages(diag, host, interaction);
+  table.printTableListing = [this](int mode) { PrintTableListing(*this, mode); };
   InstallStandardDevices(*this);
-  initDocumentation(spring.doc, todayText(config.num));
+  initDocumentation(doc.spring.doc, todayText(settings.config.num));
 }
 
 Session::~Session() = default;

@@ -1,6 +1,8 @@
 // The session: the one owner of all process-wide state, composed of its parts (host services,
-// settings, interaction state, document, table, report and output state, help state). Built
-// fresh by every test and passed by reference; lower layers take only the part they need.
+// settings, interaction state, document, diagnostics, table, report and output state, help
+// state). Built fresh by every test and passed by reference to the commands; lower layers take
+// only the parts they need, one by one or as their layer's view of references (UiContext,
+// TableContext, ReportContext, OutputContext, HelpContext), which the session converts to.
 #pragma once
 
 #include <memory>
@@ -11,11 +13,38 @@
 
 namespace velk {
 
-struct Session : HelpContext {
-  // Installs the standard drawing devices, the help provider of the windows and the table
-  // listing, and starts the documentation record with today.
+struct Session {
+  // Installs the standard drawing devices, the help provider of the windows, the sink's message
+  // boxes and the table listing, and starts the documentation record with today.
   explicit Session(UiServices& ui);
   ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Host host;
+  Settings settings;
+  Interaction interaction;
+  Document doc;
+  Diagnostics diag;
+  TableService table;  // the one open dBASE table
+  ReportState report;
+  OutputState output;
+  HelpState helpState;
+
+  operator UiContext() { return {host, settings, interaction, doc, diag}; }
+  operator TableContext() { return {host, settings, interaction, doc, diag, table}; }
+  operator ReportContext() { return {host, settings, interaction, doc, diag, table, report}; }
+  operator OutputContext() { return {host, settings, interaction, doc, diag, table, report, output}; }
+  operator HelpContext() { return {host, settings, interaction, doc, diag, table, report, output, helpState}; }
+  operator Host&() { return host; }
+  operator Settings&() { return settings; }
+  operator Interaction&() { return interaction; }
+  operator Document&() { return doc; }
+  operator Diagnostics&() { return diag; }
+  operator TableService&() { return table; }
+  operator ReportState&() { return report; }
+  operator OutputState&() { return output; }
+  operator HelpState&() { return helpState; }
 
   // The spreadsheet was started in this run: its export and import items are enabled.
   bool spreadsheetStarted = false;

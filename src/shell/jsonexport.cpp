@@ -244,10 +244,10 @@ void writeFatigue(JsonObject& o, const char* key, const FatigueValues& f) {
 }
 
 void writeMaterial(const Session& ws, JsonObject& o) {
-  if (ws.spring.crossSection == 2) {
-    const WireRecord& r = ws.materials.wire;
+  if (ws.doc.spring.crossSection == 2) {
+    const WireRecord& r = ws.doc.materials.wire;
     o.text("table", "talmwst.dbf");
-    o.integer("record", ws.spring.matNoRound);
+    o.integer("record", ws.doc.spring.matNoRound);
     o.text("name1", r.name1);
     o.text("name2", r.name2);
     o.text("name3", r.name3);
@@ -266,9 +266,9 @@ void writeMaterial(const Session& ws, JsonObject& o) {
     o.real("dmax", r.dmax);
     o.integer("Tmax", r.Tmax);
   } else {
-    const StripRecord& r = ws.materials.strip;
+    const StripRecord& r = ws.doc.materials.strip;
     o.text("table", "velkwst.dbf");
-    o.integer("record", ws.spring.matNoFlat);
+    o.integer("record", ws.doc.spring.matNoFlat);
     o.text("name1", r.name1);
     o.text("name2", r.name2);
     o.text("name3", r.name3);
@@ -294,8 +294,8 @@ void writeMaterial(const Session& ws, JsonObject& o) {
 bool writeJson(const Session& ws, std::ostream& out) {
   std::vector<std::string> dropped;
   // A fatal calculation has no results; neither has one whose results no JSON number holds.
-  const bool representable = resultsRepresentable(ws.spring);
-  const bool fatal = ws.messages.fatal || !representable;
+  const bool representable = resultsRepresentable(ws.doc.spring);
+  const bool fatal = ws.doc.messages.fatal || !representable;
   JsonObject top(out, 0, dropped);
   top.integer("schemaVersion", kJsonSchemaVersion);
   top.text("program", kAppTitle);
@@ -303,7 +303,7 @@ bool writeJson(const Session& ws, std::ostream& out) {
   top.raw("spring", "");
   {
     JsonObject spring(out, 2, dropped);
-    writeSpring(ws.spring, !fatal, spring);
+    writeSpring(ws.doc.spring, !fatal, spring);
     spring.close();
   }
   top.raw("material", "");
@@ -318,7 +318,8 @@ bool writeJson(const Session& ws, std::ostream& out) {
     writeUnits(units);
     units.close();
   }
-  std::vector<std::string> messages(ws.messages.entries.begin(), ws.messages.entries.begin() + ws.messages.count);
+  std::vector<std::string> messages(ws.doc.messages.entries.begin(),
+                                    ws.doc.messages.entries.begin() + ws.doc.messages.count);
   if (!representable) messages.push_back(oem("Ergebnis ungültig"));
   for (const std::string& key : dropped) messages.push_back(key + ": keine Zahl");
   std::string list = "[";

@@ -102,10 +102,10 @@ void parseSvgArgument(const std::string& arg, int& view) {
 bool askUserDirectory(Session& ws) {
   std::string text;
   EnterText(ws, "Passwort (User) eingeben ...", 8, text);
-  if (ws.abort) return false;
-  const std::string base = withSeparator(ws.config.dataDir);
-  if (!ws.config.dataDir.empty() && !isDirectory(ws.config.dataDir))
-    ShowError(ws, "Invalid Directory " + oem(ws.config.dataDir));
+  if (ws.interaction.abort) return false;
+  const std::string base = withSeparator(ws.settings.config.dataDir);
+  if (!ws.settings.config.dataDir.empty() && !isDirectory(ws.settings.config.dataDir))
+    ShowError(ws, "Invalid Directory " + oem(ws.settings.config.dataDir));
   const bool invalid = text.empty() || text == ".." || text == "\\" || text == "/" ||
                        (text.size() >= 2 && text[1] == ':') || text.find('/') != std::string::npos ||
                        !isDirectory(base + text);
@@ -113,33 +113,33 @@ bool askUserDirectory(Session& ws) {
     ShowError(ws, oem("Ungültiges Passwort ") + text + " !");
     return false;
   }
-  ws.spring.dataDir = text;
+  ws.doc.spring.dataDir = text;
   return true;
 }
 
 // The windowed start (step 9 on): data folder, template, calculation.
 static StartOutcome windowedStart(Session& ws, StartOutcome out) {
-  Spring& s = ws.spring;
-  if (ws.start.startedWithFile) {
+  Spring& s = ws.doc.spring;
+  if (ws.settings.start.startedWithFile) {
     s.dataDir.clear();
   } else {
-    if (ws.config.askUserDir && !askUserDirectory(ws)) {
+    if (ws.settings.config.askUserDir && !askUserDirectory(ws)) {
       out.kind = StartOutcome::Kind::Exit;
       out.exitCode = 0;
       return out;
     }
-    s.dataDir = withSeparator(ws.config.dataDir) + s.dataDir;
+    s.dataDir = withSeparator(ws.settings.config.dataDir) + s.dataDir;
     // The user's own template wins over the one shipped with the program.
     const std::string own = withSeparator(s.dataDir) + "null." + s.fileExt;
-    const std::string shipped = ws.programData + "null." + s.fileExt;
+    const std::string shipped = ws.host.programData + "null." + s.fileExt;
     if (fileExists(own) || fileExists(shipped)) {
       readInputFile(ws, fileExists(own) ? own : shipped);
       s.fileName.clear();
     }
   }
-  ws.abort = false;
+  ws.interaction.abort = false;
   calculateLoadedSpring(ws);
-  ws.abort = false;
+  ws.interaction.abort = false;
   s.modified = false;
   out.kind = StartOutcome::Kind::OpenWindow;
   return out;
@@ -288,7 +288,7 @@ bool isBatchCommandLine(const CommandLine& cl) {
 // does not apply.
 static bool applySettings(Session& ws, const std::vector<std::pair<std::string, std::string>>& settings) {
   for (const auto& [name, value] : settings) {
-    const std::string wrong = applySpringSetting(ws.spring, name, value);
+    const std::string wrong = applySpringSetting(ws.doc.spring, name, value);
     if (!wrong.empty()) {
       ShowError(ws, oem(wrong));
       return false;
@@ -311,17 +311,17 @@ StartOutcome runCommandLine(Session& ws, const CommandLine& cl) {
     out.exitCode = 1;
     return out;
   }
-  ws.start.noGui = out.noGui;
-  Spring& s = ws.spring;
-  ws.abort = false;
-  ws.errorMessagesEnabled = true;
+  ws.settings.start.noGui = out.noGui;
+  Spring& s = ws.doc.spring;
+  ws.interaction.abort = false;
+  ws.interaction.errorMessagesEnabled = true;
   CheckFolders(ws);
-  ws.abort = false;
-  if (!ws.config.askUserDir) s.dataDir.clear();
+  ws.interaction.abort = false;
+  if (!ws.settings.config.askUserDir) s.dataDir.clear();
 
   if (cl.help || cl.version) {
-    if (cl.version) ws.ui.show(TextWindowRequest{kAppTitle, {versionText(kVersion)}});
-    if (cl.help) ws.ui.show(TextWindowRequest{kAppTitle, commandLineHelpText(s.fileExt)});
+    if (cl.version) ws.host.ui.show(TextWindowRequest{kAppTitle, {versionText(kVersion)}});
+    if (cl.help) ws.host.ui.show(TextWindowRequest{kAppTitle, commandLineHelpText(s.fileExt)});
     out.kind = StartOutcome::Kind::Exit;
     out.exitCode = 0;
     return out;
@@ -362,11 +362,11 @@ StartOutcome runCommandLine(Session& ws, const CommandLine& cl) {
     }
     const std::vector<std::string> notes = readInputFile(
         ws, s.fileName,
-        [&cl](CalcContext& c) {
-          for (const auto& [name, value] : cl.settings) applySpringSetting(c.spring, name, value);
+        [&cl](CalcContext c) {
+          for (const auto& [name, value] : cl.settings) applySpringSetting(c.doc.spring, name, value);
         },
         /*notesToMessages=*/false);
-    if (ws.abort) {
+    if (ws.interaction.abort) {
       out.kind = StartOutcome::Kind::Exit;
       out.exitCode = 1;
       return out;
@@ -387,16 +387,16 @@ StartOutcome runCommandLine(Session& ws, const CommandLine& cl) {
     out.exitCode = 0;
     return out;
   }
-  ws.errorMessagesEnabled = false;
+  ws.interaction.errorMessagesEnabled = false;
   readInputFile(ws, s.fileName);
-  const bool readFailed = ws.abort;
-  ws.start.startedWithFile = true;
-  ws.errorMessagesEnabled = true;
+  const bool readFailed = ws.interaction.abort;
+  ws.settings.start.startedWithFile = true;
+  ws.interaction.errorMessagesEnabled = true;
   if (readFailed) {
     // A new file under that name: the check never touches an existing file.
-    ws.abort = false;
+    ws.interaction.abort = false;
     PrepareOutputFile(ws, s.fileName);
-    if (ws.abort) {
+    if (ws.interaction.abort) {
       out.kind = StartOutcome::Kind::Exit;
       out.exitCode = 0;
       return out;
@@ -411,7 +411,7 @@ int runBatchJobs(Session& ws, const std::string& inputArgument, const StartOutco
   for (const std::string& arg : out.jobs) {
     const JobSwitch* job = jobSwitch(arg);
     if (!job) continue;
-    ws.abort = false;
+    ws.interaction.abort = false;
     code = std::max(code, job->run(ws, inputArgument, arg, services, err));
   }
   return code;
@@ -433,21 +433,21 @@ static bool sameFile(const std::string& a, const std::string& b) {
 static bool overwritesInput(const Session& ws, const std::string& inputArgument, const std::string& output,
                             std::ostream& err) {
   if (refuseBatchOutput(output, err)) return true;
-  if (!sameFile(resolveInputName(ws.spring, inputArgument), output)) return false;
+  if (!sameFile(resolveInputName(ws.doc.spring, inputArgument), output)) return false;
   err << "wvelk: " << output << ": the output would overwrite the input file; nothing written\n";
   return true;
 }
 
 int runJsonJob(Session& ws, const std::string& inputArgument, std::ostream& err) {
-  const std::string output = ws.spring.fileName + ".json";
+  const std::string output = ws.doc.spring.fileName + ".json";
   if (overwritesInput(ws, inputArgument, output, err)) return 2;
   std::ostringstream json;
   const bool complete = writeJson(ws, json);
-  if (int e = atomicWriteFile(output, json.str(), ws.io)) {
+  if (int e = atomicWriteFile(output, json.str(), ws.host.io)) {
     printWriteFailure(output, e, err);
     return 2;
   }
-  if (ws.messages.fatal) {
+  if (ws.doc.messages.fatal) {
     printCalcMessages(ws, err);
     return 2;
   }
@@ -462,7 +462,7 @@ int runJsonJob(Session& ws, const std::string& inputArgument, std::ostream& err)
 bool refuseJobOutput(const Session& ws, const std::string& inputArgument, const std::string& output,
                      std::ostream& err) {
   if (overwritesInput(ws, inputArgument, output, err)) return true;
-  if (!ws.messages.fatal) return false;
+  if (!ws.doc.messages.fatal) return false;
   // There is no message window in batch mode: the messages are the job's answer.
   printCalcMessages(ws, err);
   err << "wvelk: the calculation failed; " << output << " was not written\n";
@@ -470,14 +470,14 @@ bool refuseJobOutput(const Session& ws, const std::string& inputArgument, const 
 }
 
 int runTextReportJob(Session& ws, const std::string& inputArgument, std::ostream& err) {
-  const std::string output = ws.spring.fileName + ".txt";
+  const std::string output = ws.doc.spring.fileName + ".txt";
   if (refuseJobOutput(ws, inputArgument, output, err)) return 2;
   // Device 9 for this run only; the configuration is not saved, since the process ends.
-  ws.config.textDevice = ReportDeviceCode(ReportDevice::Batch);
-  ws.config.textDeviceAsk = false;
-  ws.abort = false;
+  ws.settings.config.textDevice = ReportDeviceCode(ReportDevice::Batch);
+  ws.settings.config.textDeviceAsk = false;
+  ws.interaction.abort = false;
   WriteStandardReport(ws);
-  if (ws.abort) {
+  if (ws.interaction.abort) {
     err << "wvelk: " << output << " was not written\n";
     return 2;
   }
@@ -489,26 +489,26 @@ namespace {
 // Draws view j (1..6), the front (7) or side (8) view of the spring or the production drawing (9)
 // on a device.
 void drawItem(Session& ws, int j, DeviceCode device) {
-  ws.start.batchCad = true;
-  ws.abort = false;
+  ws.settings.start.batchCad = true;
+  ws.interaction.abort = false;
   if (j <= 6)
     ShowView(ws, *ViewKindFromNumber(j), device);
   else if (j == 9)
     DrawProductionDrawing(ws, device);
   else
     DrawSpring(ws, j == 7 ? SpringView::Front : SpringView::Side, device, false);
-  ws.start.batchCad = false;
+  ws.settings.start.batchCad = false;
 }
 
 // The file a CAD device writes in batch mode (empty for devices that write none).
 std::string cadOutputName(const Session& ws, DeviceCode device) {
   switch (device) {
     case DeviceCode::Dxf:
-      return ws.spring.fileName + ".dxf";
+      return ws.doc.spring.fileName + ".dxf";
     case DeviceCode::Iges:
-      return ws.spring.fileName + ".igs";
+      return ws.doc.spring.fileName + ".igs";
     case DeviceCode::Tab:
-      return ws.spring.fileName + ".txt";
+      return ws.doc.spring.fileName + ".txt";
     case DeviceCode::Ask:
     case DeviceCode::Screen:
     case DeviceCode::Plot:
@@ -524,7 +524,7 @@ std::optional<int> refuseDrawing(const Session& ws, int view, std::ostream& err)
     err << "wvelk: view " << view << " is out of range (1.." << kLastView << "); nothing was drawn\n";
     return 2;
   }
-  if (ws.messages.fatal) {
+  if (ws.doc.messages.fatal) {
     printCalcMessages(ws, err);
     return 2;
   }
@@ -551,7 +551,7 @@ int runCadJob(Session& ws, const std::string& inputArgument, int number, int vie
   const std::string output = cadOutputName(ws, device);
   if (!output.empty() && overwritesInput(ws, inputArgument, output, err)) return 2;
   drawItem(ws, view, device);
-  if (!ws.abort) return 0;
+  if (!ws.interaction.abort) return 0;
   if (device == DeviceCode::Plot) {
     const std::string line = trim(CurrentPlotCommandLine(ws));
     err << "wvelk: /CAD" << number << ":" << view << ": the plot program did not start; plot command line: "
@@ -562,19 +562,19 @@ int runCadJob(Session& ws, const std::string& inputArgument, int number, int vie
 
 int runSvgJob(Session& ws, const std::string& inputArgument, int view, std::ostream& err) {
   if (std::optional<int> code = refuseDrawing(ws, view, err)) return *code;
-  const std::string output = ws.spring.fileName + ".svg";
+  const std::string output = ws.doc.spring.fileName + ".svg";
   if (overwritesInput(ws, inputArgument, output, err)) return 2;
   drawItem(ws, view, DeviceCode::Screen);
-  if (ws.abort) {
+  if (ws.interaction.abort) {
     err << "wvelk: " << output << " was not written\n";
     return 2;
   }
   const std::string svg = RenderDisplayListSvg(ws);
-  if (ws.abort) {
+  if (ws.interaction.abort) {
     err << "wvelk: the drawing has no extent; " << output << " was not written\n";
     return 2;
   }
-  if (int e = atomicWriteFile(output, svg, ws.io)) {
+  if (int e = atomicWriteFile(output, svg, ws.host.io)) {
     printWriteFailure(output, e, err);
     return 2;
   }
@@ -583,24 +583,24 @@ int runSvgJob(Session& ws, const std::string& inputArgument, int view, std::ostr
 
 int runPdfJob(Session& ws, const std::string& inputArgument, int view, const PdfWriterFn& writePdf, std::ostream& err) {
   if (std::optional<int> code = refuseDrawing(ws, view, err)) return *code;
-  const std::string output = ws.spring.fileName + ".pdf";
+  const std::string output = ws.doc.spring.fileName + ".pdf";
   if (overwritesInput(ws, inputArgument, output, err)) return 2;
   drawItem(ws, view, DeviceCode::Screen);
-  if (ws.abort) {
+  if (ws.interaction.abort) {
     err << "wvelk: " << output << " was not written\n";
     return 2;
   }
   // As a macro print prints it: views and the (landscape) production drawing with preset 0, the
   // front and side views with preset 2.
-  const PrintLayout layout = ApplyPrintPreset(view <= 6 || view == 9 ? 0 : 2, LayoutFromConfig(ws.config));
+  const PrintLayout layout = ApplyPrintPreset(view <= 6 || view == 9 ? 0 : 2, LayoutFromConfig(ws.settings.config));
   PrintDrawingRequest request = MakePrintDrawingRequest(ws, layout, kAppTitle + std::string(" - ") + output);
-  if (view == 9) request.a3 = PlanProductionSheet(ws.spring, CentreLine(ws.spring)).paper == 3;
+  if (view == 9) request.a3 = PlanProductionSheet(ws.doc.spring, CentreLine(ws.doc.spring)).paper == 3;
   const int e = writePdf ? writePdf(request, output) : -1;
   if (e > 0) {
     printWriteFailure(output, e, err);
     return 2;
   }
-  if (e < 0 || ws.abort) {
+  if (e < 0 || ws.interaction.abort) {
     err << "wvelk: the page could not be painted; " << output << " was not written\n";
     return 2;
   }
@@ -613,7 +613,7 @@ void printWriteFailure(const std::string& output, int e, std::ostream& err) {
 }
 
 void printCalcMessages(const Session& ws, std::ostream& err) {
-  for (int i = 0; i < ws.messages.count; ++i) err << "wvelk: " << cp850ToUtf8(ws.messages.entries[i]) << "\n";
+  for (int i = 0; i < ws.doc.messages.count; ++i) err << "wvelk: " << cp850ToUtf8(ws.doc.messages.entries[i]) << "\n";
 }
 
 // The one-line note for a VELK_CONFIG_DIR that is set but relative, and so ignored by
@@ -632,14 +632,14 @@ StartOutcome runStartup(Session& ws, const std::vector<std::string>& args) {
 StartOutcome runStartup(Session& ws, const CommandLine& cl) {
   InitConfigLocation(ws);
   ReadConfiguration(ws);
-  ws.abort = false;
+  ws.interaction.abort = false;
   SetupWindowSize(ws);  // the graphics window's nominal size follows the configured resolution
   ReadRecentFiles(ws);
-  ws.abort = false;
+  ws.interaction.abort = false;
   StartOutcome out = runCommandLine(ws, cl);
-  if (const std::string note = configDirNote(ws.start.configDir); !note.empty())
+  if (const std::string note = configDirNote(ws.settings.start.configDir); !note.empty())
     out.notes.insert(out.notes.begin(), note);
-  if (out.kind == StartOutcome::Kind::OpenWindow) ws.abort = false;
+  if (out.kind == StartOutcome::Kind::OpenWindow) ws.interaction.abort = false;
   return out;
 }
 

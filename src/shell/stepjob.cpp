@@ -12,9 +12,9 @@
 namespace velk {
 
 int runStepJob(Session& ws, const std::string& inputArgument, std::ostream& err) {
-  const std::string output = ws.spring.fileName + ".step";
+  const std::string output = ws.doc.spring.fileName + ".step";
   if (refuseJobOutput(ws, inputArgument, output, err)) return 2;
-  const StepResult r = WriteSpringStep(ws.spring, 0, output, ws.io);
+  const StepResult r = WriteSpringStep(ws.doc.spring, 0, output, ws.host.io);
   if (!r.problem.empty()) {
     err << "wvelk: " << cp850ToUtf8(r.problem) << "\n";
     err << "wvelk: " << output << " was not written\n";

@@ -14,7 +14,7 @@
 namespace velk {
 
 int runXlsxJob(Session& ws, const std::string& inputArgument, std::ostream& err) {
-  const std::string output = ws.spring.fileName + ".xlsx";
+  const std::string output = ws.doc.spring.fileName + ".xlsx";
   if (refuseJobOutput(ws, inputArgument, output, err)) return 2;
   if (const std::string problem = sheetPluginProblem(); !problem.empty()) {
     err << "wvelk: the workbook writer cannot be loaded: " << problem << "\n";

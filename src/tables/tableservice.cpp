@@ -170,8 +170,8 @@ long findRow(const TableService& s, const std::vector<std::uint32_t>& rows, std:
   return -1;
 }
 
-std::string dialogFolder(const TableContext& ws) {
-  if (!ws.config.dataDir.empty()) return ws.config.dataDir;
+std::string dialogFolder(const TableContext ws) {
+  if (!ws.settings.config.dataDir.empty()) return ws.settings.config.dataDir;
   return directoryOf(ws.table.dbf.path());
 }
 
@@ -370,7 +370,7 @@ namespace {
 // The browser window's commands on the open table.
 class TableBrowseController final : public BrowseController {
  public:
-  TableBrowseController(TableContext& ws, int mode) : ws_(ws), mode_(mode) {}
+  TableBrowseController(TableContext ws, int mode) : ws_(ws), mode_(mode) {}
   int fieldCount() override { return ws_.table.dbf.isOpen() ? ws_.table.dbf.fieldCount() : 0; }
   std::string fieldName(int pos) override { return FieldName(ws_.table, pos); }
   char fieldType(int pos) override {
@@ -390,31 +390,31 @@ class TableBrowseController final : public BrowseController {
   }
   std::vector<std::uint32_t> rows(int mode) override { return BrowseRows(ws_.table, mode); }
   void setCell(std::uint32_t record, int pos, const std::string& text) override {
-    if (!BrowserSetCell(ws_.table, ws_.diag, ws_, record, pos, text)) ws_.abort = true;
+    if (!BrowserSetCell(ws_.table, ws_.diag, ws_, record, pos, text)) ws_.interaction.abort = true;
   }
   void setDeleted(std::uint32_t record, bool deleted) override {
-    if (!BrowserSetDeleted(ws_.table, ws_.diag, record, deleted)) ws_.abort = true;
+    if (!BrowserSetDeleted(ws_.table, ws_.diag, record, deleted)) ws_.interaction.abort = true;
   }
   void search() override { BrowserSearch(ws_); }
   void searchNext() override { BrowserSearchNext(ws_); }
   void sortByColumn(int pos) override { BrowserSortByColumn(ws_.table, ws_, ws_, pos); }
   void appendRecord() override {
-    if (!BrowserAppendRecord(ws_.table, ws_.diag, ws_)) ws_.abort = true;
+    if (!BrowserAppendRecord(ws_.table, ws_.diag, ws_)) ws_.interaction.abort = true;
   }
   void pack() override {
-    if (!BrowserPack(ws_.table, ws_.diag, ws_)) ws_.abort = true;
+    if (!BrowserPack(ws_.table, ws_.diag, ws_)) ws_.interaction.abort = true;
   }
   void appendDbf() override { BrowserAppendDbf(ws_); }
   void appendDelimited() override { BrowserAppendDelimited(ws_); }
   void saveDelimited() override { BrowserSaveDelimited(ws_); }
   void exportHtml() override { BrowserExportHtml(ws_); }
   void print() override {
-    if (ws_.printTableListing) ws_.printTableListing(mode_);
+    if (ws_.table.printTableListing) ws_.table.printTableListing(mode_);
   }
   void showFile() override { BrowserShowFile(ws_.table, ws_.diag); }
 
  private:
-  TableContext& ws_;
+  TableContext ws_;
   int mode_;
 };
 
@@ -446,10 +446,10 @@ BrowseMenuCaptions BrowseMenuTexts(int language) {
 
 std::string RecnoLabel(const TableService& table) { return fmtInt(RecNo(table)) + "/" + fmtInt(RecCount(table)); }
 
-void BrowseTable(TableContext& ws, int mode) {
+void BrowseTable(TableContext ws, int mode) {
   TableService& s = ws.table;
   if (!s.dbf.isOpen()) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   const bool edit = mode != 1;
@@ -463,16 +463,16 @@ void BrowseTable(TableContext& ws, int mode) {
   request.filePath = s.dbf.path();
   request.currentRecord = s.recNo;
   request.rows = BrowseRows(s, mode);
-  request.helpNumber = ws.helpNumber;
-  request.menu = BrowseMenuTexts(ws.config.language);
+  request.helpNumber = ws.interaction.helpNumber;
+  request.menu = BrowseMenuTexts(ws.settings.config.language);
   TableBrowseController controller(ws, mode);
   request.controller = &controller;
-  const std::optional<BrowseResult> chosen = ws.ui.show(request);
+  const std::optional<BrowseResult> chosen = ws.host.ui.show(request);
   if (!chosen) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
-  ws.abort = false;
+  ws.interaction.abort = false;
   s.recNo = chosen->record;
   clampRecNo(s);
 }
@@ -504,22 +504,22 @@ bool SearchRows(TableService& s, Diagnostics& diag, const std::string& text, std
   return true;
 }
 
-void BrowserSearch(TableContext& ws) {
+void BrowserSearch(TableContext ws) {
   if (!ws.table.dbf.isOpen()) return;
-  const uint16_t previous = ws.helpNumber;
+  const uint16_t previous = ws.interaction.helpNumber;
   SetHelpNumber(ws, 2450);
   std::string text = ws.table.browser.lastSearch;
   EnterText(ws, "Suchbegriff eingeben", 50, text);
   SetHelpNumber(ws, previous);
-  if (ws.abort) {
-    ws.abort = false;
+  if (ws.interaction.abort) {
+    ws.interaction.abort = false;
     return;
   }
   ws.table.browser.lastSearch = text;
   SearchRows(ws.table, ws.diag, text, 0);
 }
 
-void BrowserSearchNext(TableContext& ws) {
+void BrowserSearchNext(TableContext ws) {
   if (!ws.table.dbf.isOpen()) return;
   if (ws.table.browser.lastSearch.empty()) {
     BrowserSearch(ws);
@@ -588,50 +588,50 @@ bool ExportHtmlFile(const TableService& s, Diagnostics& diag, const Settings& se
   return reportStatus(diag, exportHtml(s.dbf, info));
 }
 
-void BrowserAppendDbf(TableContext& ws) {
+void BrowserAppendDbf(TableContext ws) {
   if (!ws.table.dbf.isOpen()) return;
   const std::optional<FileResult> chosen =
-      ws.ui.show(OpenFileRequest{"Append dbf", dialogFolder(ws), "*.dbf|*.dbf", {}});
+      ws.host.ui.show(OpenFileRequest{"Append dbf", dialogFolder(ws), "*.dbf|*.dbf", {}});
   if (!chosen) return;
-  if (!AppendDbfFile(ws.table, ws.diag, ws, chosen->path)) ws.abort = true;
+  if (!AppendDbfFile(ws.table, ws.diag, ws, chosen->path)) ws.interaction.abort = true;
 }
 
-void BrowserAppendDelimited(TableContext& ws) {
+void BrowserAppendDelimited(TableContext ws) {
   if (!ws.table.dbf.isOpen()) return;
   const std::optional<FileResult> chosen =
-      ws.ui.show(OpenFileRequest{"Append Delimited", dialogFolder(ws), "*.txt|*.txt", {}});
+      ws.host.ui.show(OpenFileRequest{"Append Delimited", dialogFolder(ws), "*.txt|*.txt", {}});
   if (!chosen) return;
-  if (!AppendDelimitedFile(ws.table, ws.diag, ws, chosen->path)) ws.abort = true;
+  if (!AppendDelimitedFile(ws.table, ws.diag, ws, chosen->path)) ws.interaction.abort = true;
 }
 
-void BrowserSaveDelimited(TableContext& ws) {
+void BrowserSaveDelimited(TableContext ws) {
   if (!ws.table.dbf.isOpen()) return;
   const std::optional<FileResult> chosen =
-      ws.ui.show(SaveFileRequest{"Save As Delimited", dialogFolder(ws), "txt|*.txt|All files|*.*", {}});
+      ws.host.ui.show(SaveFileRequest{"Save As Delimited", dialogFolder(ws), "txt|*.txt|All files|*.*", {}});
   if (!chosen) return;
-  if (!SaveDelimitedFile(ws.table, ws.diag, ws, chosen->path)) ws.abort = true;
+  if (!SaveDelimitedFile(ws.table, ws.diag, ws, chosen->path)) ws.interaction.abort = true;
 }
 
-void BrowserExportHtml(TableContext& ws) {
+void BrowserExportHtml(TableContext ws) {
   TableService& s = ws.table;
   if (!s.dbf.isOpen()) return;
   const std::optional<FileResult> chosen =
-      ws.ui.show(SaveFileRequest{"Export HTML", dialogFolder(ws), "HTML files|*.HTM;*.HTML|All files|*.*",
-                                 stripExtension(lastComponent(s.dbf.path()))});
+      ws.host.ui.show(SaveFileRequest{"Export HTML", dialogFolder(ws), "HTML files|*.HTM;*.HTML|All files|*.*",
+                                      stripExtension(lastComponent(s.dbf.path()))});
   if (!chosen) return;
   if (!ExportHtmlFile(s, ws.diag, ws, ws, chosen->path)) {
-    ws.abort = true;
+    ws.interaction.abort = true;
     return;
   }
   // The configured HTML viewer shows the page; a front end may show it its own way.
   if (s.showHtml) return s.showHtml(ws, chosen->path);
-  if (trim(ws.config.htmlBrowser).empty()) return;
-  const ProgramCommand cmd = commandForFile(ws.config.htmlBrowser, chosen->path);
+  if (trim(ws.settings.config.htmlBrowser).empty()) return;
+  const ProgramCommand cmd = commandForFile(ws.settings.config.htmlBrowser, chosen->path);
   if (cmd.status != ProgramCommand::Status::Ready) {
-    ShowError(ws, oem(cmd.program.empty() ? trim(ws.config.htmlBrowser) : cmd.program) + " not found");
+    ShowError(ws, oem(cmd.program.empty() ? trim(ws.settings.config.htmlBrowser) : cmd.program) + " not found");
     return;
   }
-  if (int e = StartProgram(ws.programs, cmd.argv)) ShowError(ws, startErrorText(e));
+  if (int e = StartProgram(ws.host.programs, cmd.argv)) ShowError(ws, startErrorText(e));
 }
 
 std::vector<std::string> BrowserPrintHeader(const TableService& table, int mode) {

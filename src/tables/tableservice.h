@@ -45,7 +45,10 @@ struct TableService {
   bool inTempCopy = false;  // opened from a copy in the temporary folder (source not writable)
   TableBrowserState browser;
   // Shows an exported HTML page; unset: the configured HTML viewer is started with the file.
-  std::function<void(TableContext&, const std::string& file)> showHtml;
+  std::function<void(TableContext, const std::string& file)> showHtml;
+  // The browser's "print" menu: the listing goes through the report writer, which the session
+  // wires in (mode: as the browser shows the table).
+  std::function<void(int mode)> printTableListing;
 };
 
 // The functions take the parts they read or change: the table (TableService), the sink their
@@ -57,7 +60,7 @@ struct TableService {
 
 // The temporary folder (configured, else the private one), with trailing "/".
 std::string tempFolder(const Settings& settings, const Host& host);
-inline std::string tempFolder(const UiContext& ws) { return tempFolder(ws, ws); }
+inline std::string tempFolder(const UiContext ws) { return tempFolder(ws, ws); }
 
 // Opens a table of the table folder by name (".dbf" appended to a name without "."): the read check
 // ("Datei " + path + " nicht gefunden oder kein Zugriffsrecht !"), the write probe (a unique probe
@@ -105,7 +108,7 @@ void BuildIndex(TableService& table, const Settings& settings, const Host& host,
 void SetBrowseTitles(TableService& table, const std::string& title1, const std::string& title2);
 // Mode 1 selection, any other edit. OK: abort flag cleared, RecNo = the chosen record.
 // Cancel: abort flag set, position unchanged.
-void BrowseTable(TableContext& ws, int mode);
+void BrowseTable(TableContext ws, int mode);
 // The window caption of a mode (code page 850).
 std::string BrowseCaption(const TableService& table, int mode);
 // The browser's menu texts in a user-interface language (0 and unknown numbers: German).
@@ -124,8 +127,8 @@ bool BrowserSetDeleted(TableService& table, Diagnostics& diag, std::uint32_t rec
 
 // Menu commands of the browser. Those that ask the user first take the context: the question is
 // asked, then the work below runs on the answer.
-void BrowserSearch(TableContext& ws);      // "Suchbegriff eingeben", from the first row
-void BrowserSearchNext(TableContext& ws);  // same text, after the current row
+void BrowserSearch(TableContext ws);      // "Suchbegriff eingeben", from the first row
+void BrowserSearchNext(TableContext ws);  // same text, after the current row
 // Moves to the first row at or after row start (of the edit mode's rows) holding text; otherwise
 // the notice text + " nicht gefunden" and false.
 bool SearchRows(TableService& table, Diagnostics& diag, const std::string& text, std::size_t start);
@@ -133,10 +136,10 @@ void BrowserSortByColumn(TableService& table, const Settings& settings, const Ho
                          int pos);  // index "$orvtemp" on that column
 bool BrowserAppendRecord(TableService& table, Diagnostics& diag, const Host& host);
 bool BrowserPack(TableService& table, Diagnostics& diag, const Host& host);
-void BrowserAppendDbf(TableContext& ws);
-void BrowserAppendDelimited(TableContext& ws);
-void BrowserSaveDelimited(TableContext& ws);
-void BrowserExportHtml(TableContext& ws);
+void BrowserAppendDbf(TableContext ws);
+void BrowserAppendDelimited(TableContext ws);
+void BrowserSaveDelimited(TableContext ws);
+void BrowserExportHtml(TableContext ws);
 // The work of those four on the chosen file: false after the message when it fails.
 bool AppendDbfFile(TableService& table, Diagnostics& diag, const Host& host, const std::string& path);
 bool AppendDelimitedFile(TableService& table, Diagnostics& diag, const Host& host, const std::string& path);

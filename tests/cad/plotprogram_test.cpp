@@ -74,19 +74,19 @@ TEST(PlotForm, CommandLineFromTheControls) {
 class PlotTest : public SessionTest {
  protected:
   PlotTest() {
-    ws.config.tempDir = dir.path();
-    ws.start.startDir = dir.path();
-    ws.programs.hook = [this](const std::vector<std::string>& argv) {
+    ws.settings.config.tempDir = dir.path();
+    ws.settings.start.startDir = dir.path();
+    ws.host.programs.hook = [this](const std::vector<std::string>& argv) {
       started.push_back(argv);
       return startResult;
     };
   }
   void drawSomething() {
-    Window(ws.drawing, 0, 0, 10, 10);
-    Tables(ws.drawing, DrawingKind::Drawing);
-    BeginEntities(ws.drawing, ws.diag);
-    Line(ws.drawing, 0, 0, 1, 1);
-    EndEntities(ws.drawing);
+    Window(ws.output.drawing, 0, 0, 10, 10);
+    Tables(ws.output.drawing, DrawingKind::Drawing);
+    BeginEntities(ws.output.drawing, ws.diag);
+    Line(ws.output.drawing, 0, 0, 1, 1);
+    EndEntities(ws.output.drawing);
     FinishDrawing(ws);
   }
   std::vector<std::string> prompts() const {
@@ -99,8 +99,8 @@ class PlotTest : public SessionTest {
 };
 
 TEST_F(PlotTest, DeviceDialogChoosesEditsAndStartsTheLine) {
-  ws.config.plotCommandLineCount = 2;
-  ws.config.plotCommandLines = {"C:\\PLOTRIX\\RUVOREVE PLOTRIX.DXF /M1.0", std::string(80, 'z')};
+  ws.settings.config.plotCommandLineCount = 2;
+  ws.settings.config.plotCommandLines = {"C:\\PLOTRIX\\RUVOREVE PLOTRIX.DXF /M1.0", std::string(80, 'z')};
   const std::string temp = dir.path();
   const std::string shown = "c:\\plotrix\\ruvoreve " + temp + "plotrix /CHPL /D3 /F" + temp + "plotrix /M2.5";
   // The form: interface "Datei" and scale 2.5.
@@ -112,9 +112,9 @@ TEST_F(PlotTest, DeviceDialogChoosesEditsAndStartsTheLine) {
   });
   ui.script({Answer::Choice(4), Answer::Choice(2), form, Answer::Text(shown)});
   OpenDrawing(ws, DeviceCode::Ask);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   drawSomething();
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
 
   const auto& r = ui.requests();
   ASSERT_EQ(r.size(), 4u);
@@ -127,8 +127,8 @@ TEST_F(PlotTest, DeviceDialogChoosesEditsAndStartsTheLine) {
   EXPECT_EQ(r[3].helpNumber, 2060);
   EXPECT_EQ(r[3].offered, shown);  // a line longer than 60 is shown whole, never cut
   EXPECT_EQ(r[3].maxLength, static_cast<int>(shown.size()));
-  EXPECT_EQ(ws.plotCommandLine, 2);
-  EXPECT_EQ(ws.config.plotCommandLines[1], shown);
+  EXPECT_EQ(ws.output.plotCommandLine, 2);
+  EXPECT_EQ(ws.settings.config.plotCommandLines[1], shown);
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0], (std::vector<std::string>{"c:\\plotrix\\ruvoreve", temp + "plotrix", "/CHPL", "/D3",
                                                   "/F" + temp + "plotrix", "/M2.5"}));
@@ -136,19 +136,19 @@ TEST_F(PlotTest, DeviceDialogChoosesEditsAndStartsTheLine) {
 }
 
 TEST_F(PlotTest, CancelOrEmptyEntryThenCancelProducesNothing) {
-  ws.config.plotCommandLines[0] = "old line";
+  ws.settings.config.plotCommandLines[0] = "old line";
   // Cancel in the form.
   ui.script({Answer::Choice(4), Answer::Cancel()});
   OpenDrawing(ws, DeviceCode::Ask);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   // An empty entry runs the question sequence, which is cancelled at its first step.
-  ws.abort = false;
+  ws.interaction.abort = false;
   ui.script({Answer::Choice(4), Answer::Yes(), Answer::Text(""), Answer::Cancel()});
   OpenDrawing(ws, DeviceCode::Ask);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(ui.requests().back().prompt, "PLOTRIX/RUVOREVE");
   drawSomething();
-  EXPECT_EQ(ws.config.plotCommandLines[0], "old line");
+  EXPECT_EQ(ws.settings.config.plotCommandLines[0], "old line");
   EXPECT_TRUE(started.empty());
   EXPECT_FALSE(fileExists(dir.file("plotrix.dxf")));
 }
@@ -159,14 +159,14 @@ TEST_F(PlotTest, QuestionSequenceWritesABatchFileForALongLine) {
   std::filesystem::create_directory(prog);
   writeFile(prog + "/ruvoreve", "");
   int faults = 1;
-  ws.io.writeFault = [&faults](std::string_view) { return faults-- > 0 ? EACCES : 0; };
+  ws.host.io.writeFault = [&faults](std::string_view) { return faults-- > 0 ? EACCES : 0; };
   std::string line = "0";
   ui.script({Answer::Choice(1), Answer::Text("/nonexistent"), Answer::Text(prog), Answer::Choice(2), Answer::Choice(1),
              Answer::Text("2"), Answer::Text("2.5"), Answer::Yes(), Answer::Text("-3"), Answer::Text("0"),
              Answer::Text("1"), Answer::Text("Courier"), Answer::Text("plot.x"), Answer::Text("plot"),
              Answer::Text("plot")});
   AskPlotParameters(ws, line, 0);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   EXPECT_EQ(prompts(),
             (std::vector<std::string>{
                 "PLOTRIX/RUVOREVE", "Programmverzeichnis von ruvoreve.exe", "Programmverzeichnis von ruvoreve.exe",
@@ -196,7 +196,7 @@ TEST_F(PlotTest, BatchQuestionStartsAt61Characters) {
   for (size_t length : {60u, 61u}) {
     // program path, blank, temp folder + "plotrix", " /CHPL"
     const size_t fixed = prog.size() + 12 + 1 + 2 + 7 + 6;
-    ws.config.tempDir = "/" + std::string(length - fixed, 't') + "/";
+    ws.settings.config.tempDir = "/" + std::string(length - fixed, 't') + "/";
     std::string line = "keep";
     ui.clearRequests();
     ui.script({Answer::Choice(2), Answer::Text(prog), Answer::Choice(1), Answer::Choice(2), Answer::Text("1"),
@@ -204,11 +204,11 @@ TEST_F(PlotTest, BatchQuestionStartsAt61Characters) {
     if (length == 61) ui.push(Answer::Cancel());
     AskPlotParameters(ws, line, 0);
     if (length == 60) {
-      EXPECT_FALSE(ws.abort);
-      EXPECT_EQ(line, prog + "/PLOTRIX.EXE " + ws.config.tempDir + "plotrix /CHPL");
+      EXPECT_FALSE(ws.interaction.abort);
+      EXPECT_EQ(line, prog + "/PLOTRIX.EXE " + ws.settings.config.tempDir + "plotrix /CHPL");
       EXPECT_EQ(line.size(), 60u);
     } else {
-      EXPECT_TRUE(ws.abort);
+      EXPECT_TRUE(ws.interaction.abort);
       EXPECT_EQ(line, "keep");
       EXPECT_EQ(u8(ui.requests().back().prompt), "Name der Batch-Datei (ohne .bat)");
     }
@@ -217,9 +217,9 @@ TEST_F(PlotTest, BatchQuestionStartsAt61Characters) {
 
 TEST_F(PlotTest, StartOfThePlotProgramAndItsErrors) {
   // Batch mode: no device dialog, the current (configured) line is started after the DXF file.
-  ws.config.plotCommandLines[0] = "C:\\PLOTRIX\\RUVOREVE PLOTRIX.DXF /M1.0";
+  ws.settings.config.plotCommandLines[0] = "C:\\PLOTRIX\\RUVOREVE PLOTRIX.DXF /M1.0";
   OpenDrawing(ws, DeviceCode::Plot);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   drawSomething();
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0], (std::vector<std::string>{"C:\\PLOTRIX\\RUVOREVE", "PLOTRIX.DXF", "/M1.0"}));
@@ -244,16 +244,16 @@ TEST_F(PlotTest, StartOfThePlotProgramAndItsErrors) {
   }
   // An empty line starts nothing: "file not found".
   ui.clearRequests();
-  ws.config.plotCommandLines[0].clear();
+  ws.settings.config.plotCommandLines[0].clear();
   EXPECT_EQ(RunPlotCommandLine(ws), ENOENT);
   EXPECT_EQ(ui.messages(MessageKind::Error), (std::vector<std::string>{"file not found"}));
   // A DXF file that cannot be written starts nothing.
   started.clear();
-  ws.config.plotCommandLines[0] = "plot";
+  ws.settings.config.plotCommandLines[0] = "plot";
   OpenDrawing(ws, DeviceCode::Plot);
-  ws.io.writeFault = [](std::string_view) { return ENOSPC; };
+  ws.host.io.writeFault = [](std::string_view) { return ENOSPC; };
   drawSomething();
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_TRUE(started.empty());
 }
 

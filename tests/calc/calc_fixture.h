@@ -54,8 +54,8 @@ inline WireRecord testWire() {
 
 // The strip example worked by hand in calculate_test.cpp.
 inline void stripExample(Session& ws) {
-  Spring& s = ws.spring;
-  ws.materials.strip = testStrip();
+  Spring& s = ws.doc.spring;
+  ws.doc.materials.strip = testStrip();
   s.crossSection = 1;
   s.statdyn = 2;
   s.kugelstrahlen = 'N';
@@ -68,8 +68,8 @@ inline void stripExample(Session& ws) {
 
 // The wire example worked by hand in calculate_test.cpp: bent inner end, static load.
 inline void wireExample(Session& ws) {
-  Spring& s = ws.spring;
-  ws.materials.wire = testWire();
+  Spring& s = ws.doc.spring;
+  ws.doc.materials.wire = testWire();
   s.crossSection = 2;
   s.statdyn = 1;
   s.kugelstrahlen = 'N';

@@ -29,7 +29,7 @@ class Calculate : public SessionTest {};
 TEST_F(Calculate, StripExampleByHand) {
   stripExample(ws);  // b 20, t 1, ri 10, re 60, n0 5, alpha 360/720, 20 °C, E 200000, dynamic, ends clamped
   CalculateSpring(ws);
-  const Spring& s = ws.spring;
+  const Spring& s = ws.doc.spring;
   const struct {
     const char* name;
     Real actual, expected;
@@ -77,14 +77,14 @@ TEST_F(Calculate, StripExampleByHand) {
       {"W", s.W, 17951.958020513104L},                         // (T2 * 720 - T1 * 360) * pi / 360
   };
   for (const auto& r : rows) expectRel(r.name, r.actual, r.expected);
-  EXPECT_EQ(messageTexts(ws.messages), std::vector<std::string>{"Warnung: Sig.c>Sig.zul !"});
-  EXPECT_FALSE(ws.messages.fatal);
+  EXPECT_EQ(messageTexts(ws.doc.messages), std::vector<std::string>{"Warnung: Sig.c>Sig.zul !"});
+  EXPECT_FALSE(ws.doc.messages.fatal);
 }
 
 TEST_F(Calculate, WireExampleByHand) {
   wireExample(ws);  // d 2, ri 10, re 50, n0 4.25, alpha 90/270, 80 °C, E 206000, inner end bent (rbi 4, li 10), static
   CalculateSpring(ws);
-  const Spring& s = ws.spring;
+  const Spring& s = ws.doc.spring;
   const Real lg2 = std::log10(2.0L);
   const struct {
     const char* name;
@@ -127,53 +127,53 @@ TEST_F(Calculate, WireExampleByHand) {
   EXPECT_EQ(s.le, 0);
   EXPECT_EQ(s.rbi, 4);
   EXPECT_EQ(s.li, 10);
-  EXPECT_EQ(messageTexts(ws.messages),
+  EXPECT_EQ(messageTexts(ws.doc.messages),
             (std::vector<std::string>{"Fehler : Sig.q2>Sig.zul !", "Warnung: Sig.c>Sig.zul !"}));
 }
 
 TEST_F(Calculate, ResultsDoNotDependOnEarlierRuns) {
   // Wire A (with stale values of its clamped end), strip B, wire A again, in one session.
-  ws.materials.strip = testStrip();
+  ws.doc.materials.strip = testStrip();
   wireExample(ws);
   CalculateSpring(ws);
-  const Spring firstA = ws.spring;
-  const CalcMessages firstMsgs = ws.messages;
+  const Spring firstA = ws.doc.spring;
+  const CalcMessages firstMsgs = ws.doc.messages;
 
   stripExample(ws);
-  ws.spring.kugelstrahlen = 'J';
-  ws.spring.alpha1 = -30;
-  ws.spring.formi = 2, ws.spring.rbi = 3, ws.spring.li = 4;
+  ws.doc.spring.kugelstrahlen = 'J';
+  ws.doc.spring.alpha1 = -30;
+  ws.doc.spring.formi = 2, ws.doc.spring.rbi = 3, ws.doc.spring.li = 4;
   CalculateSpring(ws);
-  ASSERT_GT(changedReals(firstA, ws.spring).size(), 30u);
+  ASSERT_GT(changedReals(firstA, ws.doc.spring).size(), 30u);
 
   wireExample(ws);  // A's inputs again; B's results stay in the record until overwritten
   CalculateSpring(ws);
-  EXPECT_EQ(changedReals(firstA, ws.spring), std::vector<std::string>{});
-  EXPECT_EQ(ws.spring.titleLine, firstA.titleLine);
-  EXPECT_EQ(messageTexts(ws.messages), messageTexts(firstMsgs));
-  EXPECT_EQ(ws.messages.fatal, firstMsgs.fatal);
+  EXPECT_EQ(changedReals(firstA, ws.doc.spring), std::vector<std::string>{});
+  EXPECT_EQ(ws.doc.spring.titleLine, firstA.titleLine);
+  EXPECT_EQ(messageTexts(ws.doc.messages), messageTexts(firstMsgs));
+  EXPECT_EQ(ws.doc.messages.fatal, firstMsgs.fatal);
 
   // A run on its own results changes nothing either.
-  const Spring again = ws.spring;
+  const Spring again = ws.doc.spring;
   CalculateSpring(ws);
-  EXPECT_EQ(changedReals(again, ws.spring), std::vector<std::string>{});
+  EXPECT_EQ(changedReals(again, ws.doc.spring), std::vector<std::string>{});
 }
 
 // The calculation needs the document and the number settings only: a bare document with a decimal
 // comma gives the session's results, and its messages format their numbers with that comma.
 TEST_F(Calculate, ABareDocumentGivesTheSessionsResults) {
-  ws.materials.strip = testStrip();
+  ws.doc.materials.strip = testStrip();
   stripExample(ws);
-  ws.spring.t = 0.01L;  // below the record's tmin: a warning that carries a number
+  ws.doc.spring.t = 0.01L;  // below the record's tmin: a warning that carries a number
   CalculateSpring(ws);
   Document doc;
-  doc.spring = ws.spring;
-  doc.materials = ws.materials;
-  NumberSettings comma = ws.num();
+  doc.spring = ws.doc.spring;
+  doc.materials = ws.doc.materials;
+  NumberSettings comma = ws.settings.num();
   comma.decimalComma = 2;
   CalculateSpring(doc, comma);
-  EXPECT_EQ(changedReals(ws.spring, doc.spring), std::vector<std::string>{});
-  const std::vector<std::string> session = messageTexts(ws.messages), bare = messageTexts(doc.messages);
+  EXPECT_EQ(changedReals(ws.doc.spring, doc.spring), std::vector<std::string>{});
+  const std::vector<std::string> session = messageTexts(ws.doc.messages), bare = messageTexts(doc.messages);
   ASSERT_EQ(bare.size(), session.size());
   bool sawComma = false;
   for (std::size_t i = 0; i < bare.size(); ++i) {
@@ -233,14 +233,14 @@ TEST_F(Calculate, FatalStopsLeaveLaterResultsUnchanged) {
     SCOPED_TRACE(row.name);
     Session w(ui);
     stripExample(w);
-    Spring& s = w.spring;
+    Spring& s = w.doc.spring;
     for (const auto& [name, f] : realFields())  // results no step can reproduce by chance
       if (!isInputReal(name)) s.*f = -777.5L;
     row.change(s);
     const Spring before = s;
     CalculateSpring(w);
-    EXPECT_EQ(messageTexts(w.messages), row.messages);
-    EXPECT_TRUE(w.messages.fatal);
+    EXPECT_EQ(messageTexts(w.doc.messages), row.messages);
+    EXPECT_TRUE(w.doc.messages.fatal);
     std::vector<std::string> expected = row.written;
     std::vector<std::string> actual = changedReals(before, s);
     std::sort(expected.begin(), expected.end());
@@ -254,8 +254,8 @@ TEST_F(Calculate, ChecksAddTheirMessagesInTableOrder) {
   // Base: a quiet strip (t 0.5, b 10, ri 10, re 40, n0 10, alpha 90/360, static) without findings.
   const auto base = [](Session& w) {
     stripExample(w);
-    Spring& s = w.spring;
-    w.materials.strip.Rm0 = 2500;
+    Spring& s = w.doc.spring;
+    w.doc.materials.strip.Rm0 = 2500;
     s.statdyn = 1;
     s.t = 0.5L, s.b = 10, s.ri = 10, s.re = 40, s.n0 = 10, s.alpha1 = 90, s.alpha2 = 360;
   };
@@ -267,44 +267,44 @@ TEST_F(Calculate, ChecksAddTheirMessagesInTableOrder) {
       {"quiet", [](Session&) {}, {}},
       // re 15: turns touching unloaded (a0 = 0), so the spiral cannot close any further (alphac = 0).
       {"a0 = 0",
-       [](Session& w) { w.spring.re = 15; },
+       [](Session& w) { w.doc.spring.re = 15; },
        {"Fehler : a < 0 !", "Fehler : a0 < 0 !", "Fehler : a1 < 0 !", "Fehler : a2 < 0 !", "Fehler : al.2>al.c !",
         "Fehler : al.1>al.c !"}},
       {"alpha2 beyond closing",
-       [](Session& w) { w.spring.alpha2 = 3000; },
+       [](Session& w) { w.doc.spring.alpha2 = 3000; },
        {"Fehler : a2 < 0 !", "Fehler : al.2>al.c !"}},
       {"permissible stress tiny",
-       [](Session& w) { w.materials.strip.f = 0.01L; },
+       [](Session& w) { w.doc.materials.strip.f = 0.01L; },
        {"Fehler : Sig.1>Sig.zul !", "Fehler : Sig.2>Sig.zul !", "Fehler : Sig.q1>Sig.zul !",
         "Fehler : Sig.q2>Sig.zul !", "Warnung: Sig.c>Sig.zul !"}},
-      {"n0 < 2", [](Session& w) { w.spring.n0 = 1.5L; }, {"Warnung: Sig.c>Sig.zul !", "Warnung: n < 2 !"}},
-      {"t > b", [](Session& w) { w.spring.b = 0.4L; }, {"Fehler : t > b !"}},
+      {"n0 < 2", [](Session& w) { w.doc.spring.n0 = 1.5L; }, {"Warnung: Sig.c>Sig.zul !", "Warnung: n < 2 !"}},
+      {"t > b", [](Session& w) { w.doc.spring.b = 0.4L; }, {"Fehler : t > b !"}},
       {"wire: t > b as well",
        [](Session& w) {
-         w.materials.wire = testWire();
-         w.materials.wire.Rm0 = 2500;
-         w.spring.crossSection = 2;
-         w.spring.b = 0.4L;
+         w.doc.materials.wire = testWire();
+         w.doc.materials.wire.Rm0 = 2500;
+         w.doc.spring.crossSection = 2;
+         w.doc.spring.b = 0.4L;
        },
        {"Fehler : t > b !"}},
       {"outer bent, rbe 0",
-       [](Session& w) { w.spring.forme = 2, w.spring.rbe = 0, w.spring.le = 5; },
+       [](Session& w) { w.doc.spring.forme = 2, w.doc.spring.rbe = 0, w.doc.spring.le = 5; },
        {"Fatal  : rbe = 0 !", "Fehler : rbe<d !", "Warnung: rbe<1.5*d !"}},
       {"outer bent, rbe 0.6 > le",
-       [](Session& w) { w.spring.forme = 2, w.spring.rbe = 0.6L, w.spring.le = 0.5L; },
+       [](Session& w) { w.doc.spring.forme = 2, w.doc.spring.rbe = 0.6L, w.doc.spring.le = 0.5L; },
        {"Warnung: rbe<1.5*d !", "Fehler : lbe<rbe !"}},
       {"inner bent, rbi 0.4",
-       [](Session& w) { w.spring.formi = 2, w.spring.rbi = 0.4L, w.spring.li = 10; },
+       [](Session& w) { w.doc.spring.formi = 2, w.doc.spring.rbi = 0.4L, w.doc.spring.li = 10; },
        {"Fehler : rbi<d !", "Warnung: rbi<1.5*d !"}},
       {"inner bent, rbi > li",
-       [](Session& w) { w.spring.formi = 2, w.spring.rbi = 2, w.spring.li = 1; },
+       [](Session& w) { w.doc.spring.formi = 2, w.doc.spring.rbi = 2, w.doc.spring.li = 1; },
        {"Fehler : lbi<rbi !"}},
       {"both bent, radii 0",
-       [](Session& w) { w.spring.formi = w.spring.forme = 2; },
+       [](Session& w) { w.doc.spring.formi = w.doc.spring.forme = 2; },
        {"Fatal  : rbe = 0 !", "Fehler : rbe<d !", "Warnung: rbe<1.5*d !", "Fatal  : rbi = 0 !", "Fehler : rbi<d !",
         "Warnung: rbi<1.5*d !"}},
-      {"temperature above Tmax", [](Session& w) { w.spring.theta = 200; }, {"Warnung: T>Tmax (150°C)"}},
-      {"too thick for the table", [](Session& w) { w.materials.strip.tmax = 0.4L; }, {"Warnung: d>dmax (0.4)"}},
+      {"temperature above Tmax", [](Session& w) { w.doc.spring.theta = 200; }, {"Warnung: T>Tmax (150°C)"}},
+      {"too thick for the table", [](Session& w) { w.doc.materials.strip.tmax = 0.4L; }, {"Warnung: d>dmax (0.4)"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -312,8 +312,8 @@ TEST_F(Calculate, ChecksAddTheirMessagesInTableOrder) {
     base(w);
     row.change(w);
     CalculateSpring(w);
-    EXPECT_EQ(messageTexts(w.messages), row.messages);
-    EXPECT_FALSE(w.messages.fatal);  // none of these is a fatal stop, not even "Fatal  : rbe = 0 !"
+    EXPECT_EQ(messageTexts(w.doc.messages), row.messages);
+    EXPECT_FALSE(w.doc.messages.fatal);  // none of these is a fatal stop, not even "Fatal  : rbe = 0 !"
   }
 }
 
@@ -371,21 +371,21 @@ TEST_F(Calculate, SettledInputsAndCorrectionFactor) {
     SCOPED_TRACE(row.name);
     Session w(ui);
     stripExample(w);
-    row.change(w.spring);
+    row.change(w.doc.spring);
     CalculateSpring(w);
-    row.check(w.spring);
+    row.check(w.doc.spring);
   }
 }
 
 TEST_F(Calculate, TemperatureOfZeroModulusEndsInTheFatigueStop) {
   stripExample(ws);
-  ws.spring.theta = 3620;
+  ws.doc.spring.theta = 3620;
   CalculateSpring(ws);
-  EXPECT_EQ(ws.spring.Et, 0);
-  EXPECT_EQ(ws.spring.cT, 0);
-  EXPECT_EQ(ws.spring.T2, 0);
-  EXPECT_TRUE(ws.messages.fatal);
-  EXPECT_EQ(messageTexts(ws.messages).front(), "Fehler : sigma2=0 !");
+  EXPECT_EQ(ws.doc.spring.Et, 0);
+  EXPECT_EQ(ws.doc.spring.cT, 0);
+  EXPECT_EQ(ws.doc.spring.T2, 0);
+  EXPECT_TRUE(ws.doc.messages.fatal);
+  EXPECT_EQ(messageTexts(ws.doc.messages).front(), "Fehler : sigma2=0 !");
 }
 
 // Whatever the inputs, the run ends, stores only finite reals within the sane range, and says so
@@ -399,10 +399,10 @@ TEST_F(Calculate, AbsurdInputsNeverLeaveNonFiniteResults) {
   for (uint16_t cross : {uint16_t{1}, uint16_t{2}, uint16_t{0}}) {
     for (Real Spring::*field : inputs) {
       for (Real v : values) {
-        w.spring = Spring();
+        w.doc.spring = Spring();
         stripExample(w);
-        w.materials.wire = testWire();
-        Spring& s = w.spring;
+        w.doc.materials.wire = testWire();
+        Spring& s = w.doc.spring;
         s.crossSection = cross;
         s.formi = s.forme = 2, s.rbi = s.rbe = 2, s.li = s.le = 5;
         s.*field = v;
@@ -417,9 +417,9 @@ TEST_F(Calculate, AbsurdInputsNeverLeaveNonFiniteResults) {
               << name << " after input " << static_cast<double>(v);
         }
         if (!inputFinite) {
-          EXPECT_TRUE(w.messages.fatal);
+          EXPECT_TRUE(w.doc.messages.fatal);
         }
-        ASSERT_LE(w.messages.count, kMaxCalcMessages);
+        ASSERT_LE(w.doc.messages.count, kMaxCalcMessages);
       }
     }
   }
@@ -502,14 +502,14 @@ TEST(CalcHelpers, IntPowerEdgeFactorBendingStressSection) {
 
   HeadlessUi ui(HeadlessUi::Mode::Batch);
   Session w(ui);
-  w.spring.b = 20, w.spring.t = 2;
-  SectionProperties(w.spring);
-  EXPECT_EQ(w.spring.Ib, 20 * 8 / 12.0L);
-  EXPECT_EQ(w.spring.Wb, 20 * 4 / 6.0L);
-  w.spring.crossSection = 2;
-  SectionProperties(w.spring);
-  expectRel("Ib wire", w.spring.Ib, kPi / 4);
-  expectRel("Wb wire", w.spring.Wb, kPi / 4);
+  w.doc.spring.b = 20, w.doc.spring.t = 2;
+  SectionProperties(w.doc.spring);
+  EXPECT_EQ(w.doc.spring.Ib, 20 * 8 / 12.0L);
+  EXPECT_EQ(w.doc.spring.Wb, 20 * 4 / 6.0L);
+  w.doc.spring.crossSection = 2;
+  SectionProperties(w.doc.spring);
+  expectRel("Ib wire", w.doc.spring.Ib, kPi / 4);
+  expectRel("Wb wire", w.doc.spring.Wb, kPi / 4);
 }
 
 TEST(CalcHelpers, TitleLineCutsEachPieceToItsColumn) {

@@ -294,14 +294,14 @@ class Design : public SessionTest {
   void strip() {
     stripExample(ws);
     CalculateSpring(ws);
-    ASSERT_FALSE(ws.messages.fatal);
+    ASSERT_FALSE(ws.doc.messages.fatal);
   }
   void wire() {
     wireExample(ws);
     CalculateSpring(ws);
-    ASSERT_FALSE(ws.messages.fatal);
+    ASSERT_FALSE(ws.doc.messages.fatal);
   }
-  Spring& s = ws.spring;
+  Spring& s = ws.doc.spring;
 };
 
 TEST_F(Design, ThicknessForMomentReachesThePermissibleStress) {
@@ -324,9 +324,9 @@ TEST_F(Design, DimensionGivesTheRequestedMomentsAndRate) {
     for (Real re : {80.0L, 0.0L}) {
       cross == 1 ? strip() : wire();
       s.T1 = 500, s.T2 = 800, s.alphah = 45, s.re = re;
-      ClearCalcMessages(ws.messages);
+      ClearCalcMessages(ws.doc.messages);
       Dimension(ws);
-      ASSERT_EQ(ws.messages.count, 0) << messageTexts(ws.messages)[0];
+      ASSERT_EQ(ws.doc.messages.count, 0) << messageTexts(ws.doc.messages)[0];
       const Real cT = 300.0L / 45;
       expectRel("cT", s.cT, cT);
       expectRel("alpha1", s.alpha1, 500 / cT);
@@ -337,7 +337,7 @@ TEST_F(Design, DimensionGivesTheRequestedMomentsAndRate) {
         EXPECT_EQ(s.re, 80);
       }
       CalculateSpring(ws);
-      ASSERT_FALSE(ws.messages.fatal);
+      ASSERT_FALSE(ws.doc.messages.fatal);
       expectRel("T1", s.T1, 500);
       expectRel("T2", s.T2, 800);
       expectRel("alphah", s.alphah, 45);
@@ -368,10 +368,10 @@ TEST_F(Design, DimensionStopsLeaveTheFieldsUnchanged) {
     s.T1 = 500, s.T2 = 800, s.alphah = 45;
     r.setup(s);
     const Spring before = s;
-    ClearCalcMessages(ws.messages);
+    ClearCalcMessages(ws.doc.messages);
     Dimension(ws);
-    EXPECT_TRUE(ws.messages.fatal) << r.name;
-    EXPECT_TRUE(hasMessage(ws.messages, r.message)) << r.name;
+    EXPECT_TRUE(ws.doc.messages.fatal) << r.name;
+    EXPECT_TRUE(hasMessage(ws.doc.messages, r.message)) << r.name;
     const std::vector<std::string> changed = changedReals(before, s);
     std::vector<std::string> kept = {"n0", "re"};
     if (r.beforeRate) kept.insert(kept.end(), {"cT", "alpha1", "alpha2"});
@@ -403,12 +403,12 @@ TEST_F(Design, PreDimensionRoundsToTheSeriesAndKeepsTheRatios) {
     strip();
     s.sigman = 1000, s.t = 1.22L, s.b_t = bt, s.a0_t = 1, s.alphah = 720, s.T1 = 1000;
     s.T2 = 1.22L * 1.22L * 1.22L * 1000 / 0.6L;
-    PreDimension(ws, ws.num());
+    PreDimension(ws, ws.settings.num());
     EXPECT_EQ(s.t, 1.25L);
     EXPECT_EQ(s.b, 12.5L);
     EXPECT_EQ(s.b_t, 10);
     EXPECT_EQ(s.ri, 12.5L);
-    ASSERT_FALSE(ws.messages.fatal) << messageTexts(ws.messages)[0];
+    ASSERT_FALSE(ws.doc.messages.fatal) << messageTexts(ws.doc.messages)[0];
     // PreDimension has calculated: the moments are the requested ones.
     expectRel("T1", s.T1, 1000);
     expectRel("T2", s.T2, 1.22L * 1.22L * 1.22L * 1000 / 0.6L);
@@ -421,8 +421,8 @@ TEST_F(Design, PreDimensionRoundsToTheSeriesAndKeepsTheRatios) {
 TEST_F(Design, WireThicknessIsADinDiameter) {
   wire();
   s.T1 = 200, s.T2 = 900, s.alphah = 360, s.a0_t = 0.5L;
-  PreDimension(ws, ws.num());
-  ASSERT_FALSE(ws.messages.fatal);
+  PreDimension(ws, ws.settings.num());
+  ASSERT_FALSE(ws.doc.messages.fatal);
   EXPECT_TRUE(isDin2076(s.t));
   expectRel("T2", s.T2, 900);
   expectRel("T1", s.T1, 200);
@@ -456,10 +456,10 @@ TEST_F(Design, GuardsReportInsteadOfDividingByZero) {
     s.T2 = 800;
     r.setup(s);
     const Real t = s.t, b = s.b;
-    ClearCalcMessages(ws.messages);
+    ClearCalcMessages(ws.doc.messages);
     EXPECT_FALSE(r.solver(ws)) << r.name;
-    EXPECT_TRUE(ws.messages.fatal) << r.name;
-    EXPECT_EQ(messageTexts(ws.messages), std::vector<std::string>{r.message}) << r.name;
+    EXPECT_TRUE(ws.doc.messages.fatal) << r.name;
+    EXPECT_EQ(messageTexts(ws.doc.messages), std::vector<std::string>{r.message}) << r.name;
     EXPECT_TRUE(s.t == t || (std::isnan(s.t) && std::isnan(t))) << r.name;
     EXPECT_TRUE(s.b == b || (std::isnan(s.b) && std::isnan(b))) << r.name;
   }
@@ -467,9 +467,9 @@ TEST_F(Design, GuardsReportInsteadOfDividingByZero) {
   for (int cross : {1, 2}) {
     cross == 1 ? strip() : wire();
     s.T2 = -800;
-    ClearCalcMessages(ws.messages);
+    ClearCalcMessages(ws.doc.messages);
     EXPECT_TRUE(ThicknessForMoment(ws));
-    EXPECT_EQ(messageTexts(ws.messages), std::vector<std::string>{"GetT0 (pow)"});
+    EXPECT_EQ(messageTexts(ws.doc.messages), std::vector<std::string>{"GetT0 (pow)"});
     expectRel("|sigma|", std::fabs(BendingStress(s, s.T2)), s.sigman);
   }
 }
@@ -482,12 +482,12 @@ TEST_F(Design, PreDimensioningWithoutStrengthStaysFinite) {
     cross == 1 ? strip() : wire();
     s.sigman = 0;
     const Real t = s.t, b = s.b;
-    ClearCalcMessages(ws.messages);
-    PreDimension(ws, ws.num());
+    ClearCalcMessages(ws.doc.messages);
+    PreDimension(ws, ws.settings.num());
     EXPECT_EQ(s.t, t);
     EXPECT_EQ(s.b, b);
     expectAllFinite(s);
-    EXPECT_TRUE(hasMessage(ws.messages, "Fatal  : Sigma b zul = 0 !"));
+    EXPECT_TRUE(hasMessage(ws.doc.messages, "Fatal  : Sigma b zul = 0 !"));
     EXPECT_NE(s.sigman, 0);  // the calculation ran: permissible stress of the unchanged thickness
   }
 }
@@ -495,13 +495,13 @@ TEST_F(Design, PreDimensioningWithoutStrengthStaysFinite) {
 TEST_F(Design, SolverMessagesOutliveTheCalculationAfterThem) {
   strip();
   s.T1 = s.T2 = 600;
-  ClearCalcMessages(ws.messages);
+  ClearCalcMessages(ws.doc.messages);
   Dimension(ws);
-  CalculateAfterSolver(ws, ws.num());
+  CalculateAfterSolver(ws, ws.settings.num());
   // The calculation's results stand (its own fatal flag is clear), the solver's stop is shown last.
-  EXPECT_FALSE(ws.messages.fatal);
-  ASSERT_GT(ws.messages.count, 0);
-  EXPECT_EQ(u8(ws.messages.entries[ws.messages.count - 1]), "Fatal  : R = 0 !");
+  EXPECT_FALSE(ws.doc.messages.fatal);
+  ASSERT_GT(ws.doc.messages.count, 0);
+  EXPECT_EQ(u8(ws.doc.messages.entries[ws.doc.messages.count - 1]), "Fatal  : R = 0 !");
 }
 
 }  // namespace

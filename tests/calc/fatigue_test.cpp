@@ -17,9 +17,9 @@ class Fatigue : public SessionTest {
  protected:
   Fatigue() {
     // Fatigue values at t = tG (lg = 0): sigma o 1000, sigma h0 500, m 0.5, so su = 1000.
-    ws.materials.strip = testStrip();
-    ws.materials.strip.plain = {1000, 100, 500, 50, 0.5L};
-    Spring& s = ws.spring;
+    ws.doc.materials.strip = testStrip();
+    ws.doc.materials.strip.plain = {1000, 100, 500, 50, 0.5L};
+    Spring& s = ws.doc.spring;
     s.crossSection = 1;
     s.t = 1;
     s.statdyn = 2;
@@ -28,19 +28,19 @@ class Fatigue : public SessionTest {
   }
   // Bending stresses as the calculation leaves them (kb = 1): lower q1, upper q2.
   void stresses(Real q1, Real q2) {
-    Spring& s = ws.spring;
+    Spring& s = ws.doc.spring;
     s.sigma1 = s.sigmaq1 = q1;
     s.sigma2 = s.sigmaq2 = q2;
     s.sigmah = q2 - q1;
   }
-  std::vector<std::string> messages() const { return messageTexts(ws.messages); }
+  std::vector<std::string> messages() const { return messageTexts(ws.doc.messages); }
 };
 
 TEST_F(Fatigue, StrokeAtThePermissibleStrokeLastsTenMillionCycles) {
   // sq1 = 0.8 * 500 = 400 < su: 500 + 0.5 * 400 - 400 = 300; stroke 0.8 * 375 = 300.
   stresses(500, 875);
   FatigueEvaluation(ws);
-  const Spring& s = ws.spring;
+  const Spring& s = ws.doc.spring;
   EXPECT_NEAR(static_cast<double>(s.strokePerm), 300, 1e-12);
   EXPECT_NEAR(static_cast<double>(s.fatigueRatio), 1, 1e-15);
   EXPECT_NEAR(static_cast<double>(s.cyclesN / 1e7L), 1, 1e-13);
@@ -50,11 +50,11 @@ TEST_F(Fatigue, StrokeAtThePermissibleStrokeLastsTenMillionCycles) {
   EXPECT_LT(s.cyclesMin, s.cyclesN);
   EXPECT_LT(s.cyclesN, s.cyclesMax);
   EXPECT_EQ(messages(), std::vector<std::string>{});
-  EXPECT_FALSE(ws.messages.fatal);
+  EXPECT_FALSE(ws.doc.messages.fatal);
 }
 
 TEST_F(Fatigue, BothBranchesOfTheGoodmanLine) {
-  ws.materials.strip.plain = {1000, 0, 600, 0, 0.5L};  // su = (1000 - 600) / 0.5 = 800
+  ws.doc.materials.strip.plain = {1000, 0, 600, 0, 0.5L};  // su = (1000 - 600) / 0.5 = 800
   const struct {
     const char* name;
     Real q1, q2, strokePerm;
@@ -67,26 +67,26 @@ TEST_F(Fatigue, BothBranchesOfTheGoodmanLine) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    ClearCalcMessages(ws.messages);
+    ClearCalcMessages(ws.doc.messages);
     stresses(r.q1, r.q2);
     FatigueEvaluation(ws);
-    EXPECT_NEAR(static_cast<double>(ws.spring.strokePerm), static_cast<double>(r.strokePerm), 1e-10);
+    EXPECT_NEAR(static_cast<double>(ws.doc.spring.strokePerm), static_cast<double>(r.strokePerm), 1e-10);
     EXPECT_EQ(messages(), r.messages);
-    EXPECT_LT(ws.spring.cyclesMin, ws.spring.cyclesN);
-    EXPECT_LT(ws.spring.cyclesN, ws.spring.cyclesMax);
+    EXPECT_LT(ws.doc.spring.cyclesMin, ws.doc.spring.cyclesN);
+    EXPECT_LT(ws.doc.spring.cyclesN, ws.doc.spring.cyclesMax);
   }
 }
 
 TEST_F(Fatigue, StaticLoadHasRatioTenAndNoCycles) {
-  ws.spring.statdyn = 1;
+  ws.doc.spring.statdyn = 1;
   stresses(1125, 1375);  // sq2 1100 > sigma o: an error only under dynamic load
   FatigueEvaluation(ws);
-  EXPECT_EQ(ws.spring.fatigueRatio, 10);
-  EXPECT_EQ(ws.spring.cyclesN, 0);
-  EXPECT_EQ(ws.spring.cyclesMin, 0);
-  EXPECT_EQ(ws.spring.cyclesMax, 0);
+  EXPECT_EQ(ws.doc.spring.fatigueRatio, 10);
+  EXPECT_EQ(ws.doc.spring.cyclesN, 0);
+  EXPECT_EQ(ws.doc.spring.cyclesMin, 0);
+  EXPECT_EQ(ws.doc.spring.cyclesMax, 0);
   // Still evaluated, sighz reports it: sq1 900 < su 1000, so 500 + 0.5 * 900 - 900.
-  EXPECT_NEAR(static_cast<double>(ws.spring.strokePerm), 50, 1e-10);
+  EXPECT_NEAR(static_cast<double>(ws.doc.spring.strokePerm), 50, 1e-10);
   EXPECT_EQ(messages(), std::vector<std::string>{});
 }
 
@@ -99,49 +99,53 @@ TEST_F(Fatigue, MissingOrUnusableFatigueData) {
     bool ratioAndCyclesWritten;
   } rows[] = {
       {"no fatigue values, dynamic",
-       [](Session& w) { w.materials.strip.tG = 0; },
+       [](Session& w) { w.doc.materials.strip.tG = 0; },
        0,
        {"Warnung: kein Goodman-Diagramm"},
        true},
-      {"no fatigue values, static", [](Session& w) { w.materials.strip.tG = 0, w.spring.statdyn = 1; }, 0, {}, true},
-      {"strip slope 0", [](Session& w) { w.materials.strip.plain.m = 0; }, 0, {"Fehler : velkwst Goodman"}, false},
+      {"no fatigue values, static",
+       [](Session& w) { w.doc.materials.strip.tG = 0, w.doc.spring.statdyn = 1; },
+       0,
+       {},
+       true},
+      {"strip slope 0", [](Session& w) { w.doc.materials.strip.plain.m = 0; }, 0, {"Fehler : velkwst Goodman"}, false},
       {"wire slope 0",
        [](Session& w) {
-         w.materials.wire = testWire();
-         w.materials.wire.plain.m = 0;
-         w.spring.crossSection = 2;
+         w.doc.materials.wire = testWire();
+         w.doc.materials.wire.plain.m = 0;
+         w.doc.spring.crossSection = 2;
        },
        0,
        {"Fehler : TALMWST Goodman"},
        false},
       {"wire just entered",
        [](Session& w) {
-         w.materials.wire = testWire();
-         w.spring.crossSection = 2;
-         w.spring.matSource = 11;
+         w.doc.materials.wire = testWire();
+         w.doc.spring.crossSection = 2;
+         w.doc.spring.matSource = 11;
        },
        0,
        {},
        true},
       {"wire of unknown source",
        [](Session& w) {
-         w.materials.wire = testWire();
-         w.spring.crossSection = 2;
-         w.spring.matSource = 1;
+         w.doc.materials.wire = testWire();
+         w.doc.spring.crossSection = 2;
+         w.doc.spring.matSource = 1;
        },
        0,
        {},
        true},
       {"wire from the table",
        [](Session& w) {
-         w.materials.wire = testWire();  // 450 + 0.4 * 400 - 400 at d = dG
-         w.spring.crossSection = 2;
+         w.doc.materials.wire = testWire();  // 450 + 0.4 * 400 - 400 at d = dG
+         w.doc.spring.crossSection = 2;
        },
        210,
        {},
        true},
       {"only shot-peened values",
-       [](Session& w) { w.materials.strip.plain = {}; },
+       [](Session& w) { w.doc.materials.strip.plain = {}; },
        300,
        {"Warnung: approx.Goodman"},
        true},  // sigma h0 = 5/6 * 600 = 500, su = (1100 - 500) / 0.5
@@ -149,20 +153,20 @@ TEST_F(Fatigue, MissingOrUnusableFatigueData) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     Session w(ui);
-    w.materials.strip = ws.materials.strip;
-    w.spring = ws.spring;
+    w.doc.materials.strip = ws.doc.materials.strip;
+    w.doc.spring = ws.doc.spring;
     r.setup(w);
-    w.spring.sigma1 = w.spring.sigmaq1 = 500;
-    w.spring.sigma2 = w.spring.sigmaq2 = 875;
-    w.spring.sigmah = 375;
+    w.doc.spring.sigma1 = w.doc.spring.sigmaq1 = 500;
+    w.doc.spring.sigma2 = w.doc.spring.sigmaq2 = 875;
+    w.doc.spring.sigmah = 375;
     FatigueEvaluation(w);
-    EXPECT_NEAR(static_cast<double>(w.spring.strokePerm), static_cast<double>(r.strokePerm), 1e-10);
-    EXPECT_EQ(messageTexts(w.messages), r.messages);
-    EXPECT_FALSE(w.messages.fatal);
-    EXPECT_EQ(w.spring.fatigueRatio != kUnchanged, r.ratioAndCyclesWritten);
-    EXPECT_EQ(w.spring.cyclesN != kUnchanged, r.ratioAndCyclesWritten);
+    EXPECT_NEAR(static_cast<double>(w.doc.spring.strokePerm), static_cast<double>(r.strokePerm), 1e-10);
+    EXPECT_EQ(messageTexts(w.doc.messages), r.messages);
+    EXPECT_FALSE(w.doc.messages.fatal);
+    EXPECT_EQ(w.doc.spring.fatigueRatio != kUnchanged, r.ratioAndCyclesWritten);
+    EXPECT_EQ(w.doc.spring.cyclesN != kUnchanged, r.ratioAndCyclesWritten);
     if (r.strokePerm == 0 && r.ratioAndCyclesWritten) {
-      EXPECT_EQ(w.spring.cyclesN, 0);
+      EXPECT_EQ(w.doc.spring.cyclesN, 0);
     }
   }
 }
@@ -187,20 +191,20 @@ TEST_F(Fatigue, PlausibilityStopsAreFatalAndKeepRatioAndCycles) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     Session w(ui);
-    w.materials.strip = ws.materials.strip;
-    w.spring = ws.spring;
-    w.spring.sigma1 = w.spring.sigmaq1 = 500;
-    w.spring.sigma2 = w.spring.sigmaq2 = 875;
-    w.spring.sigmah = 375;
-    r.change(w.spring);
+    w.doc.materials.strip = ws.doc.materials.strip;
+    w.doc.spring = ws.doc.spring;
+    w.doc.spring.sigma1 = w.doc.spring.sigmaq1 = 500;
+    w.doc.spring.sigma2 = w.doc.spring.sigmaq2 = 875;
+    w.doc.spring.sigmah = 375;
+    r.change(w.doc.spring);
     FatigueEvaluation(w);
-    EXPECT_EQ(messageTexts(w.messages), std::vector<std::string>{r.message});
-    EXPECT_TRUE(w.messages.fatal);
-    EXPECT_EQ(w.spring.strokePerm != kUnchanged, r.strokePermWritten);
-    EXPECT_EQ(w.spring.fatigueRatio, kUnchanged);
-    EXPECT_EQ(w.spring.cyclesN, kUnchanged);
-    EXPECT_EQ(w.spring.cyclesMin, kUnchanged);
-    EXPECT_EQ(w.spring.cyclesMax, kUnchanged);
+    EXPECT_EQ(messageTexts(w.doc.messages), std::vector<std::string>{r.message});
+    EXPECT_TRUE(w.doc.messages.fatal);
+    EXPECT_EQ(w.doc.spring.strokePerm != kUnchanged, r.strokePermWritten);
+    EXPECT_EQ(w.doc.spring.fatigueRatio, kUnchanged);
+    EXPECT_EQ(w.doc.spring.cyclesN, kUnchanged);
+    EXPECT_EQ(w.doc.spring.cyclesMin, kUnchanged);
+    EXPECT_EQ(w.doc.spring.cyclesMax, kUnchanged);
   }
 }
 
@@ -220,29 +224,29 @@ TEST_F(Fatigue, CycleEstimateLimits) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    ws.materials.strip.plain = r.plain;
-    ClearCalcMessages(ws.messages);
+    ws.doc.materials.strip.plain = r.plain;
+    ClearCalcMessages(ws.doc.messages);
     stresses(r.q1, r.q2);
-    ws.spring.cyclesN = ws.spring.cyclesMin = ws.spring.cyclesMax = -7;
+    ws.doc.spring.cyclesN = ws.doc.spring.cyclesMin = ws.doc.spring.cyclesMax = -7;
     FatigueEvaluation(ws);
     const Real expected = r.cyclesN < 0 ? -7 : r.cyclesN;
-    EXPECT_EQ(ws.spring.cyclesN, expected);
-    EXPECT_EQ(ws.spring.cyclesMin, expected);
-    EXPECT_EQ(ws.spring.cyclesMax, expected);
-    EXPECT_EQ(ws.messages.fatal, r.cyclesN < 0);
+    EXPECT_EQ(ws.doc.spring.cyclesN, expected);
+    EXPECT_EQ(ws.doc.spring.cyclesMin, expected);
+    EXPECT_EQ(ws.doc.spring.cyclesMax, expected);
+    EXPECT_EQ(ws.doc.messages.fatal, r.cyclesN < 0);
     if (r.cyclesN < 0) {
-      EXPECT_EQ(messageTexts(ws.messages).back(), u8(InvalidResultMessage()));
+      EXPECT_EQ(messageTexts(ws.doc.messages).back(), u8(InvalidResultMessage()));
     }
   }
 }
 
 TEST_F(Fatigue, CalculationScalesThePermissibleStrokeBackToBending) {
   stripExample(ws);
-  ws.materials.strip.tG = 0;
+  ws.doc.materials.strip.tG = 0;
   CalculateSpring(ws);
-  EXPECT_EQ(ws.spring.strokePerm, 0);
-  EXPECT_EQ(ws.spring.sighz, 0);
-  EXPECT_EQ(messageTexts(ws.messages),
+  EXPECT_EQ(ws.doc.spring.strokePerm, 0);
+  EXPECT_EQ(ws.doc.spring.sighz, 0);
+  EXPECT_EQ(messageTexts(ws.doc.messages),
             (std::vector<std::string>{"Warnung: kein Goodman-Diagramm", "Warnung: Sig.c>Sig.zul !"}));
 }
 

@@ -36,8 +36,8 @@ std::vector<std::string> messages(const CalcMessages& m) {
 class MaterialLaw : public SessionTest {
  protected:
   MaterialLaw() {
-    ws.materials.strip = strip();
-    ws.spring.crossSection = 1;
+    ws.doc.materials.strip = strip();
+    ws.doc.spring.crossSection = 1;
   }
 };
 
@@ -95,27 +95,27 @@ TEST_F(MaterialLaw, StrengthOfImpossibleInputsIsFiniteWithAMessage) {
 }
 
 TEST_F(MaterialLaw, PermissibleStressUsesTheStripFactorOrDefaultsIt) {
-  ws.spring.t = 10;
+  ws.doc.spring.t = 10;
   UpdateStrength(ws);
-  EXPECT_NEAR(static_cast<double>(ws.spring.Rm), 1300, 1e-9);
-  EXPECT_NEAR(static_cast<double>(ws.spring.sigman), 0.8 * 1300, 1e-9);
+  EXPECT_NEAR(static_cast<double>(ws.doc.spring.Rm), 1300, 1e-9);
+  EXPECT_NEAR(static_cast<double>(ws.doc.spring.sigman), 0.8 * 1300, 1e-9);
 
-  ws.materials.strip.f = 0;
+  ws.doc.materials.strip.f = 0;
   UpdateStrength(ws);
-  EXPECT_NEAR(static_cast<double>(ws.spring.sigman), 0.75 * 1300, 1e-9);
-  EXPECT_EQ(ws.materials.strip.f, 0.75L) << "the record keeps the default factor";
+  EXPECT_NEAR(static_cast<double>(ws.doc.spring.sigman), 0.75 * 1300, 1e-9);
+  EXPECT_EQ(ws.doc.materials.strip.f, 0.75L) << "the record keeps the default factor";
 
-  ws.spring.crossSection = 2;
-  ws.materials.wire.Rm0 = 2000;
-  ws.materials.wire.d0 = 1;
-  ws.spring.t = 1;
+  ws.doc.spring.crossSection = 2;
+  ws.doc.materials.wire.Rm0 = 2000;
+  ws.doc.materials.wire.d0 = 1;
+  ws.doc.spring.t = 1;
   UpdateStrength(ws);
-  EXPECT_EQ(ws.spring.Rm, 2000);
-  EXPECT_NEAR(static_cast<double>(ws.spring.sigman), 1400, 1e-9);
+  EXPECT_EQ(ws.doc.spring.Rm, 2000);
+  EXPECT_NEAR(static_cast<double>(ws.doc.spring.sigman), 1400, 1e-9);
 
-  ws.spring.crossSection = 3;
+  ws.doc.spring.crossSection = 3;
   UpdateStrength(ws);
-  EXPECT_EQ(ws.spring.Rm, 0);
+  EXPECT_EQ(ws.doc.spring.Rm, 0);
 }
 
 TEST_F(MaterialLaw, GoodmanValuesOfTheTreatmentOrTheOtherOneApproximated) {
@@ -133,11 +133,11 @@ TEST_F(MaterialLaw, GoodmanValuesOfTheTreatmentOrTheOtherOneApproximated) {
       {"peened, only plain values: 1.2", 'J', false, true, 800, 600 - 60, 0.7L, true},
   };
   for (const Case& c : cases) {
-    ws.materials.strip = strip();
-    if (c.dropPlain) ws.materials.strip.plain.stroke = 0;
-    if (c.dropPeened) ws.materials.strip.peened.upper = 0;
-    ws.spring.kugelstrahlen = c.kugelstrahlen;
-    ws.spring.t = 10;
+    ws.doc.materials.strip = strip();
+    if (c.dropPlain) ws.doc.materials.strip.plain.stroke = 0;
+    if (c.dropPeened) ws.doc.materials.strip.peened.upper = 0;
+    ws.doc.spring.kugelstrahlen = c.kugelstrahlen;
+    ws.doc.spring.t = 10;
     CalcMessages m;
     GoodmanPoint g = GoodmanValues(ws, m);
     EXPECT_NEAR(static_cast<double>(g.sigmaO), static_cast<double>(c.sigmaO), 1e-9) << c.what;
@@ -147,7 +147,7 @@ TEST_F(MaterialLaw, GoodmanValuesOfTheTreatmentOrTheOtherOneApproximated) {
         << c.what;
   }
   // No fatigue reference thickness: no values at all, no warning.
-  ws.materials.strip.tG = 0;
+  ws.doc.materials.strip.tG = 0;
   CalcMessages m;
   GoodmanPoint g = GoodmanValues(ws, m);
   EXPECT_EQ(g.sigmaO, 0);
@@ -157,10 +157,10 @@ TEST_F(MaterialLaw, GoodmanValuesOfTheTreatmentOrTheOtherOneApproximated) {
 }
 
 TEST_F(MaterialLaw, GoodmanValuesOfAWireUseItsRecord) {
-  ws.spring.crossSection = 2;
-  ws.spring.t = 0.1L;  // lg = -1 at dG = 1
-  ws.materials.wire.dG = 1;
-  ws.materials.wire.plain = {1118, 410, 506, 175, 0.74L};
+  ws.doc.spring.crossSection = 2;
+  ws.doc.spring.t = 0.1L;  // lg = -1 at dG = 1
+  ws.doc.materials.wire.dG = 1;
+  ws.doc.materials.wire.plain = {1118, 410, 506, 175, 0.74L};
   CalcMessages m;
   GoodmanPoint g = GoodmanValues(ws, m);
   EXPECT_NEAR(static_cast<double>(g.sigmaO), 1528, 1e-9);
@@ -180,23 +180,23 @@ TEST_F(MaterialLaw, LimitChecksWarnOutsideTheMaterialsRange) {
       {"wire with dmin 0 never warns thin", 2, 0.001L, 20, {}},
   };
   for (const Case& c : cases) {
-    ClearCalcMessages(ws.messages);
-    ws.spring.crossSection = static_cast<uint16_t>(c.crossSection);
-    ws.spring.t = c.t;
-    ws.spring.theta = c.theta;
-    ws.materials.wire.dmin = 0;
-    ws.materials.wire.dmax = 10;
-    ws.materials.wire.Tmax = 100;
-    CheckMaterialLimits(ws, ws.num());
-    EXPECT_EQ(messages(ws.messages), c.expected) << c.what;
+    ClearCalcMessages(ws.doc.messages);
+    ws.doc.spring.crossSection = static_cast<uint16_t>(c.crossSection);
+    ws.doc.spring.t = c.t;
+    ws.doc.spring.theta = c.theta;
+    ws.doc.materials.wire.dmin = 0;
+    ws.doc.materials.wire.dmax = 10;
+    ws.doc.materials.wire.Tmax = 100;
+    CheckMaterialLimits(ws, ws.settings.num());
+    EXPECT_EQ(messages(ws.doc.messages), c.expected) << c.what;
   }
-  ClearCalcMessages(ws.messages);
-  ws.materials.strip.tmax = 0;
-  ws.spring.crossSection = 1;
-  ws.spring.t = 0.2L;
-  ws.spring.theta = 20;
-  CheckMaterialLimits(ws, ws.num());
-  EXPECT_EQ(messages(ws.messages), std::vector<std::string>{"Warnung: d>dmax (0)"})
+  ClearCalcMessages(ws.doc.messages);
+  ws.doc.materials.strip.tmax = 0;
+  ws.doc.spring.crossSection = 1;
+  ws.doc.spring.t = 0.2L;
+  ws.doc.spring.theta = 20;
+  CheckMaterialLimits(ws, ws.settings.num());
+  EXPECT_EQ(messages(ws.doc.messages), std::vector<std::string>{"Warnung: d>dmax (0)"})
       << "a limit of 0 takes part like any other value";
 }
 
@@ -217,20 +217,20 @@ TEST_F(MaterialLaw, RoundUpToTheDin2076Series) {
       {19.5L, 19.5L, true},
   };
   for (const Case& c : cases) {
-    ClearCalcMessages(ws.messages);
-    EXPECT_EQ(RoundUpDin2076(ws.messages, c.x), c.expected) << static_cast<double>(c.x);
-    EXPECT_EQ(messages(ws.messages), c.warned ? std::vector<std::string>{kDinWarning} : std::vector<std::string>{})
+    ClearCalcMessages(ws.doc.messages);
+    EXPECT_EQ(RoundUpDin2076(ws.doc.messages, c.x), c.expected) << static_cast<double>(c.x);
+    EXPECT_EQ(messages(ws.doc.messages), c.warned ? std::vector<std::string>{kDinWarning} : std::vector<std::string>{})
         << static_cast<double>(c.x);
   }
   // The session's rounding answers a cancelled conversation by leaving the value alone; the
   // calculation's own rounding knows no such flag.
-  ClearCalcMessages(ws.messages);
+  ClearCalcMessages(ws.doc.messages);
   EXPECT_EQ(RoundUpDin2076(ws, 1.22L), 1.25L);
-  ws.abort = true;
+  ws.interaction.abort = true;
   EXPECT_EQ(RoundUpDin2076(ws, 1.22L), 1.22L) << "unchanged while aborted";
   EXPECT_EQ(RoundUpDin2076(ws, 19.5L), 19.5L);
-  EXPECT_TRUE(messages(ws.messages).empty()) << "no warning while aborted";
-  EXPECT_EQ(RoundUpDin2076(ws.messages, 1.22L), 1.25L);
+  EXPECT_TRUE(messages(ws.doc.messages).empty()) << "no warning while aborted";
+  EXPECT_EQ(RoundUpDin2076(ws.doc.messages, 1.22L), 1.25L);
 }
 
 TEST(Lg, DecimalLogarithmWithTheNonPositiveConvention) {

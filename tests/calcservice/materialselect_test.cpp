@@ -21,8 +21,8 @@ class MaterialSelect : public SessionTest {
   MaterialSelect() {
     for (const char* name : {"velkwst.dbf", "talmwst.dbf"})
       std::filesystem::copy_file(std::string(VELK_SOURCE_DATA_DIR) + "/" + name, tables.file(name));
-    ws.config.dbfDir = tables.path();
-    ws.config.tempDir = temp.path();
+    ws.settings.config.dbfDir = tables.path();
+    ws.settings.config.tempDir = temp.path();
   }
 
   // The fields of one record of a table file, as the engine reads them.
@@ -46,9 +46,9 @@ class MaterialSelect : public SessionTest {
 TEST_F(MaterialSelect, ConfirmedStripSelectionCopiesTheRecord) {
   ui.script({Answer::Choice(5)});
   SelectMaterial(ws);
-  ASSERT_FALSE(ws.abort);
-  EXPECT_EQ(ws.spring.matNoFlat, 5);
-  const StripRecord& r = ws.materials.strip;
+  ASSERT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ws.doc.spring.matNoFlat, 5);
+  const StripRecord& r = ws.doc.materials.strip;
   EXPECT_EQ(r.name1, "C60S +QT");
   EXPECT_EQ(r.name4, oem("vergütet, Richtwert"));
   EXPECT_EQ(r.E, 206000);
@@ -61,10 +61,10 @@ TEST_F(MaterialSelect, ConfirmedStripSelectionCopiesTheRecord) {
   EXPECT_EQ(r.f, 0.75L);
   EXPECT_EQ(r.field28, "EN10132-4 est");
   EXPECT_EQ(r.field29, 5);
-  EXPECT_EQ(ws.spring.matSource, 0);
-  EXPECT_EQ(ws.spring.matName, "C60S +QT");
-  EXPECT_EQ(ws.spring.E, 206000);
-  EXPECT_EQ(ws.spring.rho, 7.85L);
+  EXPECT_EQ(ws.doc.spring.matSource, 0);
+  EXPECT_EQ(ws.doc.spring.matName, "C60S +QT");
+  EXPECT_EQ(ws.doc.spring.E, 206000);
+  EXPECT_EQ(ws.doc.spring.rho, 7.85L);
   EXPECT_FALSE(ws.table.dbf.isOpen());
 
   const Request& b = ui.requests().back();
@@ -81,63 +81,63 @@ TEST_F(MaterialSelect, ConfirmedStripSelectionCopiesTheRecord) {
 TEST_F(MaterialSelect, CancelledSelectionChangesNothing) {
   for (int cross : {1, 2}) {
     SCOPED_TRACE(cross);
-    ws.spring.crossSection = static_cast<uint16_t>(cross);
-    ws.abort = false;
-    const Spring before = ws.spring;
+    ws.doc.spring.crossSection = static_cast<uint16_t>(cross);
+    ws.interaction.abort = false;
+    const Spring before = ws.doc.spring;
     ui.script({Answer::Cancel()});
     SelectMaterial(ws);
-    EXPECT_TRUE(ws.abort);
-    EXPECT_EQ(ws.spring.matNoFlat, before.matNoFlat);
-    EXPECT_EQ(ws.spring.matNoRound, before.matNoRound);
-    EXPECT_EQ(ws.spring.E, before.E);
-    EXPECT_EQ(ws.spring.G, before.G);
-    EXPECT_EQ(ws.spring.matSource, before.matSource);
-    EXPECT_EQ(ws.spring.matName, before.matName);
-    EXPECT_TRUE(ws.materials.strip.name1.empty());
-    EXPECT_TRUE(ws.materials.wire.name1.empty());
+    EXPECT_TRUE(ws.interaction.abort);
+    EXPECT_EQ(ws.doc.spring.matNoFlat, before.matNoFlat);
+    EXPECT_EQ(ws.doc.spring.matNoRound, before.matNoRound);
+    EXPECT_EQ(ws.doc.spring.E, before.E);
+    EXPECT_EQ(ws.doc.spring.G, before.G);
+    EXPECT_EQ(ws.doc.spring.matSource, before.matSource);
+    EXPECT_EQ(ws.doc.spring.matName, before.matName);
+    EXPECT_TRUE(ws.doc.materials.strip.name1.empty());
+    EXPECT_TRUE(ws.doc.materials.wire.name1.empty());
   }
 }
 
 TEST_F(MaterialSelect, WireSelectionTakesModuliAndDensity) {
-  ws.spring.crossSection = 2;
+  ws.doc.spring.crossSection = 2;
   ui.script({Answer::Choice(11)});
   SelectMaterial(ws);
-  ASSERT_FALSE(ws.abort);
-  EXPECT_EQ(ws.spring.matNoRound, 11);
-  EXPECT_EQ(ws.materials.wire.name1, "1.4310 NS");
-  EXPECT_EQ(ws.materials.wire.dmin, 0);
-  EXPECT_EQ(ws.spring.E, 185000);
-  EXPECT_EQ(ws.spring.G, 73000);
-  EXPECT_EQ(ws.spring.rho, 7.9L);
-  EXPECT_EQ(ws.spring.matSource, 0);
+  ASSERT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ws.doc.spring.matNoRound, 11);
+  EXPECT_EQ(ws.doc.materials.wire.name1, "1.4310 NS");
+  EXPECT_EQ(ws.doc.materials.wire.dmin, 0);
+  EXPECT_EQ(ws.doc.spring.E, 185000);
+  EXPECT_EQ(ws.doc.spring.G, 73000);
+  EXPECT_EQ(ws.doc.spring.rho, 7.9L);
+  EXPECT_EQ(ws.doc.spring.matSource, 0);
   EXPECT_EQ(ui.requests().back().index, 3);
   EXPECT_TRUE(fileExists(temp.file("talmwst.ndx")));
 
   // matNoRound 0: no index, the browser starts on record 1.
   std::filesystem::remove(temp.file("talmwst.ndx"));
-  ws.spring.matNoRound = 0;
+  ws.doc.spring.matNoRound = 0;
   ui.script({Answer::Choice(3)});
   SelectMaterial(ws);
   EXPECT_EQ(ui.requests().back().index, 1);
   EXPECT_EQ(ui.requests().back().records.front(), 1u);
   EXPECT_FALSE(fileExists(temp.file("talmwst.ndx")));
-  EXPECT_EQ(ws.materials.wire.name1, "EN 10270-1 DH");
+  EXPECT_EQ(ws.doc.materials.wire.name1, "EN 10270-1 DH");
 }
 
 TEST_F(MaterialSelect, MissingTableGivesTheFatalMessage) {
-  ws.config.dbfDir = dir.path();  // no tables here
+  ws.settings.config.dbfDir = dir.path();  // no tables here
   struct Case {
     int cross;
     const char* message;
   } cases[] = {{1, "Fatal  : velkwst DBF error"}, {2, "Fatal  : TALMWST DBF error"}};
   for (const Case& c : cases) {
-    ws.abort = false;
-    ClearCalcMessages(ws.messages);
-    ws.spring.crossSection = static_cast<uint16_t>(c.cross);
+    ws.interaction.abort = false;
+    ClearCalcMessages(ws.doc.messages);
+    ws.doc.spring.crossSection = static_cast<uint16_t>(c.cross);
     SelectMaterial(ws);
-    EXPECT_TRUE(ws.abort);
-    ASSERT_EQ(ws.messages.count, 1);
-    EXPECT_EQ(ws.messages.entries[0], c.message);
+    EXPECT_TRUE(ws.interaction.abort);
+    ASSERT_EQ(ws.doc.messages.count, 1);
+    EXPECT_EQ(ws.doc.messages.entries[0], c.message);
   }
   EXPECT_EQ(ui.messages(MessageKind::Error).size(), 2u);
 }
@@ -145,11 +145,11 @@ TEST_F(MaterialSelect, MissingTableGivesTheFatalMessage) {
 TEST_F(MaterialSelect, EditingTheStripTableCopiesNothing) {
   ui.script({Answer::Choice(2)});
   EditStripTable(ws);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_EQ(ui.requests().back().mode, 2);
   EXPECT_EQ(ui.requests().back().caption, "Material    (" + tables.file("velkwst.dbf") + ")");
-  EXPECT_TRUE(ws.materials.strip.name1.empty());
-  EXPECT_EQ(ws.spring.matNoFlat, 1);
+  EXPECT_TRUE(ws.doc.materials.strip.name1.empty());
+  EXPECT_EQ(ws.doc.spring.matNoFlat, 1);
 }
 
 TEST_F(MaterialSelect, EditingTheWireTableWithoutANewMaterial) {
@@ -163,14 +163,14 @@ TEST_F(MaterialSelect, EditingTheWireTableWithoutANewMaterial) {
   EXPECT_EQ(r[0].helpNumber, 4050);
   EXPECT_EQ(r[1].mode, 2);
   EXPECT_EQ(r[1].helpNumber, 9590);
-  EXPECT_EQ(ws.materials.wire.name1, "EN 10270-1 SH") << "the record under the cursor is read";
-  EXPECT_EQ(ws.spring.matNoRound, 3);
+  EXPECT_EQ(ws.doc.materials.wire.name1, "EN 10270-1 SH") << "the record under the cursor is read";
+  EXPECT_EQ(ws.doc.spring.matNoRound, 3);
 
   // Yes, then a cancel in the first step: no browser.
   ui.clearRequests();
   ui.script({Answer::Yes(), Answer::Cancel()});
   EditWireTable(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(ui.requests().back().kind, Kind::Text);
 }
 
@@ -202,7 +202,7 @@ std::vector<std::string> wireAnswers() {
 TEST_F(MaterialSelect, NewWireMaterialIsAskedStepByStepAndAppended) {
   for (const std::string& a : wireAnswers()) ui.push(Answer::Text(a));
   EnterWireMaterial(ws);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
 
   struct Step {
     const char* prompt;
@@ -271,11 +271,11 @@ TEST_F(MaterialSelect, NewWireMaterialIsAskedStepByStepAndAppended) {
                                                         "150",
                                                         "",
                                                         "16"}));
-  EXPECT_EQ(ws.spring.matSource, 11);
-  EXPECT_EQ(ws.spring.matName, oem("Testdraht Öl"));
-  EXPECT_EQ(ws.spring.E, 200000);
-  EXPECT_EQ(ws.materials.wire.kRm, 500);
-  EXPECT_EQ(ws.materials.wire.runningNo, 16);
+  EXPECT_EQ(ws.doc.spring.matSource, 11);
+  EXPECT_EQ(ws.doc.spring.matName, oem("Testdraht Öl"));
+  EXPECT_EQ(ws.doc.spring.E, 200000);
+  EXPECT_EQ(ws.doc.materials.wire.kRm, 500);
+  EXPECT_EQ(ws.doc.materials.wire.runningNo, 16);
   EXPECT_FALSE(ws.table.dbf.isOpen());
 
   // Interop: an independent reader sees the appended record.
@@ -301,7 +301,7 @@ TEST_F(MaterialSelect, DiameterEqualToTheReferenceGivesNoPerDecadeValue) {
   answers[16] = "1";  // dx2 = d0
   for (const std::string& a : answers) ui.push(Answer::Text(a));
   EnterWireMaterial(ws);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   const auto fields = record(tables.file("talmwst.dbf"), 16);
   EXPECT_EQ(fields[10], "0");  // kRm
   EXPECT_EQ(fields[13], "0");  // decrease of tau o
@@ -316,7 +316,7 @@ TEST_F(MaterialSelect, CancelledNewMaterialWritesNothing) {
   for (std::size_t i = 0; i < 11; ++i) ui.push(Answer::Text(answers[i]));  // steps 1 to 9
   ui.push(Answer::Cancel());                                               // step 10
   EnterWireMaterial(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(readFile(path), before);
   EXPECT_FALSE(ws.table.dbf.isOpen());
   EXPECT_EQ(u8(ui.requests().back().prompt), "Max. Zugfestigkeit Rm max (bei d=0.1mm) [N/mm²]");
@@ -339,46 +339,46 @@ TEST_F(MaterialSelect, LoadingTheRecordsASpringNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ws.materials = {};
-    ws.spring.crossSection = static_cast<uint16_t>(c.cross);
-    ws.spring.matNoFlat = static_cast<uint16_t>(c.flat);
-    ws.spring.matNoRound = static_cast<uint16_t>(c.round);
-    ws.spring.matSource = 1;
-    ws.abort = true;  // left as it was
+    ws.doc.materials = {};
+    ws.doc.spring.crossSection = static_cast<uint16_t>(c.cross);
+    ws.doc.spring.matNoFlat = static_cast<uint16_t>(c.flat);
+    ws.doc.spring.matNoRound = static_cast<uint16_t>(c.round);
+    ws.doc.spring.matSource = 1;
+    ws.interaction.abort = true;  // left as it was
     MaterialLoadResult r = LoadMaterialRecords(ws);
-    EXPECT_TRUE(ws.abort);
+    EXPECT_TRUE(ws.interaction.abort);
     EXPECT_EQ(r.messages, c.messages);
     EXPECT_TRUE(r.stripLoaded && r.wireLoaded);
-    EXPECT_EQ(ws.materials.strip.name1, c.stripName);
-    EXPECT_EQ(ws.materials.wire.name1, c.wireName);
-    EXPECT_EQ(ws.spring.matNoFlat, c.flat) << "the file's numbers stay";
-    EXPECT_EQ(ws.spring.matNoRound, c.round);
-    EXPECT_EQ(ws.spring.matSource, 0);
-    EXPECT_EQ(ws.spring.matName, c.cross == 1 ? c.stripName : c.wireName);
+    EXPECT_EQ(ws.doc.materials.strip.name1, c.stripName);
+    EXPECT_EQ(ws.doc.materials.wire.name1, c.wireName);
+    EXPECT_EQ(ws.doc.spring.matNoFlat, c.flat) << "the file's numbers stay";
+    EXPECT_EQ(ws.doc.spring.matNoRound, c.round);
+    EXPECT_EQ(ws.doc.spring.matSource, 0);
+    EXPECT_EQ(ws.doc.spring.matName, c.cross == 1 ? c.stripName : c.wireName);
     EXPECT_FALSE(ws.table.dbf.isOpen());
   }
-  EXPECT_EQ(ws.spring.G, 47000) << "wire: G from the record";
-  EXPECT_EQ(ws.messages.count, 0) << "the caller appends the messages";
+  EXPECT_EQ(ws.doc.spring.G, 47000) << "wire: G from the record";
+  EXPECT_EQ(ws.doc.messages.count, 0) << "the caller appends the messages";
   EXPECT_TRUE(ui.requests().empty());
 }
 
 TEST_F(MaterialSelect, LoadingFromMissingOrEmptyTablesReportsOnlyTheSpringsTable) {
   TempDir empty;
   ASSERT_TRUE(DbfTable::create(empty.file("velkwst.dbf"), {{"NAME1", 'C', 20, 0, 0}}));
-  ws.config.dbfDir = empty.path();  // strip table without records, no wire table
-  ws.spring.E = 123;
+  ws.settings.config.dbfDir = empty.path();  // strip table without records, no wire table
+  ws.doc.spring.E = 123;
   for (int cross : {1, 2}) {
-    ws.spring.crossSection = static_cast<uint16_t>(cross);
-    ws.abort = false;
+    ws.doc.spring.crossSection = static_cast<uint16_t>(cross);
+    ws.interaction.abort = false;
     MaterialLoadResult r = LoadMaterialRecords(ws);
-    EXPECT_FALSE(ws.abort);
+    EXPECT_FALSE(ws.interaction.abort);
     EXPECT_FALSE(r.stripLoaded);
     EXPECT_FALSE(r.wireLoaded);
     EXPECT_EQ(r.messages,
               std::vector<std::string>{cross == 1 ? "Fatal  : velkwst DBF error" : "Fatal  : TALMWST DBF error"});
   }
-  EXPECT_EQ(ws.spring.E, 123) << "material values stay as they were";
-  EXPECT_EQ(ws.spring.matSource, 1);
+  EXPECT_EQ(ws.doc.spring.E, 123) << "material values stay as they were";
+  EXPECT_EQ(ws.doc.spring.matSource, 1);
   EXPECT_TRUE(ui.requests().empty()) << "no message box";
 }
 

@@ -54,22 +54,22 @@ class MenuCommands : public SessionTest {
   MenuCommands() {
     for (const char* name : {"velkwst.dbf", "talmwst.dbf"})
       std::filesystem::copy_file(std::string(VELK_SOURCE_DATA_DIR) + "/" + name, tables.file(name));
-    ws.config.dbfDir = tables.path();
-    ws.config.tempDir = temp.path();
-    ws.start.configDir = dir.path();
+    ws.settings.config.dbfDir = tables.path();
+    ws.settings.config.tempDir = temp.path();
+    ws.settings.start.configDir = dir.path();
     readInputFile(ws, kExamples + "uhrfeder.vlk");
-    EXPECT_FALSE(ws.abort);
-    EXPECT_EQ(ws.spring.crossSection, 1);
-    EXPECT_FALSE(ws.messages.fatal);
-    ws.spring.modified = false;
-    ClearDisplay(ws.display);
+    EXPECT_FALSE(ws.interaction.abort);
+    EXPECT_EQ(ws.doc.spring.crossSection, 1);
+    EXPECT_FALSE(ws.doc.messages.fatal);
+    ws.doc.spring.modified = false;
+    ClearDisplay(ws.output.display);
     ui.clearRequests();
   }
 
   // Every calculation writes cT; a mark shows whether one ran.
-  void markResults() { ws.spring.cT = -1; }
-  bool calculated() const { return ws.spring.cT != -1; }
-  bool drawn() const { return !ws.display.records.empty(); }
+  void markResults() { ws.doc.spring.cT = -1; }
+  bool calculated() const { return ws.doc.spring.cT != -1; }
+  bool drawn() const { return !ws.output.display.records.empty(); }
   int count(Kind kind) const {
     int n = 0;
     for (const Request& r : ui.requests()) n += r.kind == kind;
@@ -90,10 +90,10 @@ TEST_F(MenuCommands, EditCommandsFollowTheirPattern) {
     bool abort, modified, calc, drawn;
   };
   const auto ends = [](Session& s) {
-    return std::vector<Answer>{Answer::With(buildSpringEndsRequest(s.spring, s.config.num, {}).controls)};
+    return std::vector<Answer>{Answer::With(buildSpringEndsRequest(s.doc.spring, s.settings.config.num, {}).controls)};
   };
   const auto application = [](Session& s) {
-    return std::vector<Answer>{Answer::With(buildApplicationRequest(s.spring, s.config.num, {}).controls)};
+    return std::vector<Answer>{Answer::With(buildApplicationRequest(s.doc.spring, s.settings.config.num, {}).controls)};
   };
   const auto just = [](std::vector<Answer> a) { return [a](Session&) { return a; }; };
   const Case cases[] = {
@@ -116,14 +116,14 @@ TEST_F(MenuCommands, EditCommandsFollowTheirPattern) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     readInputFile(ws, kExamples + "uhrfeder.vlk");
-    ws.spring.modified = false;
-    ClearDisplay(ws.display);
+    ws.doc.spring.modified = false;
+    ClearDisplay(ws.output.display);
     markResults();
-    ws.abort = true;  // left over from an earlier command: every command clears it first
+    ws.interaction.abort = true;  // left over from an earlier command: every command clears it first
     for (Answer& a : c.answers(ws)) ui.push(std::move(a));
     c.command(ws);
-    EXPECT_EQ(ws.abort, c.abort);
-    EXPECT_EQ(ws.spring.modified, c.modified);
+    EXPECT_EQ(ws.interaction.abort, c.abort);
+    EXPECT_EQ(ws.doc.spring.modified, c.modified);
     EXPECT_EQ(calculated(), c.calc);
     EXPECT_EQ(drawn(), c.drawn);
     EXPECT_TRUE(ui.scriptDone());
@@ -131,75 +131,75 @@ TEST_F(MenuCommands, EditCommandsFollowTheirPattern) {
 }
 
 TEST_F(MenuCommands, FormResultsReachTheSpring) {
-  SpringEndsResult bent = buildSpringEndsRequest(ws.spring, ws.config.num, {}).controls;
+  SpringEndsResult bent = buildSpringEndsRequest(ws.doc.spring, ws.settings.config.num, {}).controls;
   bent.formiIndex = 1;
   bent.li = "12";
   bent.ri = "3";
   ui.script({Answer::With(bent)});
   EditSpringEnds(ws);
-  EXPECT_EQ(ws.spring.formi, 2);
-  EXPECT_EQ(ws.spring.li, 12);
-  EXPECT_EQ(ws.spring.rbi, 3);
+  EXPECT_EQ(ws.doc.spring.formi, 2);
+  EXPECT_EQ(ws.doc.spring.li, 12);
+  EXPECT_EQ(ws.doc.spring.rbi, 3);
   ASSERT_EQ(ui.shown<SpringEndsRequest>().size(), 1u);
   EXPECT_EQ(ui.shown<SpringEndsRequest>()[0].helpNumber, 9060);
 
-  ApplicationResult dynamic = buildApplicationRequest(ws.spring, ws.config.num, {}).controls;
+  ApplicationResult dynamic = buildApplicationRequest(ws.doc.spring, ws.settings.config.num, {}).controls;
   dynamic.statdynIndex = 1;
   dynamic.freq = "4";
   ui.script({Answer::With(dynamic)});
   EditApplication(ws);
-  EXPECT_EQ(ws.spring.statdyn, 2);
-  EXPECT_EQ(ws.spring.freq, 4);
+  EXPECT_EQ(ws.doc.spring.statdyn, 2);
+  EXPECT_EQ(ws.doc.spring.freq, 4);
 }
 
 TEST_F(MenuCommands, ChangedCrossSectionAsksForAMaterialOfTheNewOne) {
   markResults();
   ui.script({Answer::With(CalcSettingsResult{1, 0}), Answer::Choice(1)});
   EditCalculation(ws);
-  EXPECT_FALSE(ws.abort);
-  EXPECT_EQ(ws.spring.crossSection, 2);
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ws.doc.spring.crossSection, 2);
   ASSERT_EQ(count(Kind::Browse), 1);
   for (const Request& r : ui.requests()) {
     if (r.kind == Kind::Browse) {
       EXPECT_NE(lower(r.offered).find("talmwst"), std::string::npos) << r.offered;
     }
   }
-  EXPECT_EQ(ws.spring.matNoRound, 1);
+  EXPECT_EQ(ws.doc.spring.matNoRound, 1);
   EXPECT_TRUE(calculated());
   EXPECT_TRUE(drawn());
-  EXPECT_TRUE(ws.spring.modified);
+  EXPECT_TRUE(ws.doc.spring.modified);
 }
 
 TEST_F(MenuCommands, CancelledMaterialKeepsTheCrossSection) {
-  const std::string material = ws.spring.matName;
+  const std::string material = ws.doc.spring.matName;
   markResults();
   ui.script({Answer::With(CalcSettingsResult{1, 0}), Answer::Cancel()});
   EditCalculation(ws);
-  EXPECT_TRUE(ws.abort);
-  EXPECT_EQ(ws.spring.crossSection, 1) << "a strip material under a wire cross-section";
-  EXPECT_EQ(ws.spring.matName, material);
-  EXPECT_FALSE(ws.spring.modified);
+  EXPECT_TRUE(ws.interaction.abort);
+  EXPECT_EQ(ws.doc.spring.crossSection, 1) << "a strip material under a wire cross-section";
+  EXPECT_EQ(ws.doc.spring.matName, material);
+  EXPECT_FALSE(ws.doc.spring.modified);
   EXPECT_FALSE(calculated());
 }
 
 TEST_F(MenuCommands, DesignModeWithoutMaterialDataChoosesOneFirst) {
-  ws.spring.sigman = 0;
+  ws.doc.spring.sigman = 0;
   ui.script({Answer::Cancel()});
   EditRecalculation(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(count(Kind::Browse), 1);
   EXPECT_EQ(count(Kind::Online), 0) << "no table without material";
-  EXPECT_FALSE(ws.spring.modified);
+  EXPECT_FALSE(ws.doc.spring.modified);
 
   ui.clearRequests();
-  ws.spring.sigman = 0;
+  ws.doc.spring.sigman = 0;
   ui.script({Answer::Choice(5), Answer::Online({}, OnlineClose::Close)});
   EditRecalculation(ws);
-  EXPECT_FALSE(ws.abort);
-  EXPECT_EQ(ws.spring.matNoFlat, 5);
-  EXPECT_GT(ws.spring.sigman, 1);
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ws.doc.spring.matNoFlat, 5);
+  EXPECT_GT(ws.doc.spring.sigman, 1);
   EXPECT_EQ(count(Kind::Online), 1);
-  EXPECT_TRUE(ws.spring.modified);
+  EXPECT_TRUE(ws.doc.spring.modified);
 }
 
 TEST_F(MenuCommands, FatalDesignPassDrawsNoQuickViewOverTheTable) {
@@ -207,11 +207,11 @@ TEST_F(MenuCommands, FatalDesignPassDrawsNoQuickViewOverTheTable) {
   // window does not open over the table. After the table the refresh shows it once.
   ui.script({Answer::Online({{2, "0"}}), Answer::Online({}, OnlineClose::Close), Answer::Cancel()});
   EditRecalculation(ws);
-  EXPECT_TRUE(ws.messages.fatal);
+  EXPECT_TRUE(ws.doc.messages.fatal);
   EXPECT_EQ(count(Kind::Online), 2);
   EXPECT_EQ(count(Kind::Radio), 1);
   EXPECT_EQ(ui.requests().back().kind, Kind::Radio);
-  EXPECT_TRUE(ws.spring.modified);
+  EXPECT_TRUE(ws.doc.spring.modified);
 }
 
 // ---- View and CAD ----
@@ -237,24 +237,24 @@ TEST_F(MenuCommands, ViewCommandsDrawIntoTheWindow) {
   std::vector<std::vector<std::string>> drawings;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClearDisplay(ws.display);
-    ws.abort = true;  // a flag left set must not leave the window empty
+    ClearDisplay(ws.output.display);
+    ws.interaction.abort = true;  // a flag left set must not leave the window empty
     for (const Answer& a : c.answers) ui.push(a);
     c.command(ws);
-    EXPECT_FALSE(ws.abort);
-    EXPECT_GT(ws.display.records.size(), 10u);
-    for (const auto& other : drawings) EXPECT_NE(other, ws.display.records) << "the same sheet as another view";
-    drawings.push_back(ws.display.records);
+    EXPECT_FALSE(ws.interaction.abort);
+    EXPECT_GT(ws.output.display.records.size(), 10u);
+    for (const auto& other : drawings) EXPECT_NE(other, ws.output.display.records) << "the same sheet as another view";
+    drawings.push_back(ws.output.display.records);
   }
   EXPECT_EQ(ui.shown<InstallationAngleRequest>().size(), 1u);
 }
 
 TEST_F(MenuCommands, FatalSpringShowsTheMessageWindowInsteadOfAView) {
-  ws.spring.t = std::numeric_limits<Real>::quiet_NaN();
+  ws.doc.spring.t = std::numeric_limits<Real>::quiet_NaN();
   CalculateSpring(ws);
-  ASSERT_TRUE(ws.messages.fatal);
+  ASSERT_TRUE(ws.doc.messages.fatal);
   for (void (*command)(Session&) : {ViewQuick1, ViewGoodman, ViewDrawingFront, FilePrintMacro}) {
-    ClearDisplay(ws.display);
+    ClearDisplay(ws.output.display);
     ui.clearRequests();
     ui.script({Answer::Cancel()});
     command(ws);
@@ -268,7 +268,7 @@ TEST_F(MenuCommands, FatalSpringShowsTheMessageWindowInsteadOfAView) {
 TEST_F(MenuCommands, CadOutputAsksForTheDevice) {
   ui.script({Answer::Cancel()});
   CadSideView(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_FALSE(drawn());
   ASSERT_EQ(ui.requests().size(), 1u);
   EXPECT_EQ(ui.requests()[0].kind, Kind::Radio) << "the device choice";
@@ -285,10 +285,10 @@ TEST_F(MenuCommands, PrintStoresTheLayoutAndPrintsTheDrawing) {
   values.monochrome = false;
   ui.script({Answer::With(PrintConfigResult{values}), Answer::With(PrintDrawingResult{})});
   FilePrint(ws);
-  EXPECT_FALSE(ws.abort);
-  EXPECT_EQ(ws.config.printScaleX, 2);
-  EXPECT_EQ(ws.config.printOriginY, 15);
-  EXPECT_EQ(ws.config.printOrientation, 2);
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ws.settings.config.printScaleX, 2);
+  EXPECT_EQ(ws.settings.config.printOriginY, 15);
+  EXPECT_EQ(ws.settings.config.printOrientation, 2);
   const auto prints = ui.shown<PrintDrawingRequest>();
   ASSERT_EQ(prints.size(), 1u);
   EXPECT_TRUE(prints[0].landscape);
@@ -298,7 +298,7 @@ TEST_F(MenuCommands, PrintStoresTheLayoutAndPrintsTheDrawing) {
 
   ui.script({Answer::Cancel()});
   FilePrint(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(ui.shown<PrintDrawingRequest>().size(), 1u) << "nothing printed after cancel";
 }
 
@@ -324,7 +324,7 @@ TEST_F(MenuCommands, ThePrinterButtonAsksThePlatformAndTheFormFollowsIt) {
 TEST_F(MenuCommands, PrinterSetupPrintsNothing) {
   ui.script({Answer::With(PrintConfigResult{}), Answer::With(PrinterInfoResult{})});
   FilePrinterSetup(ws);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_TRUE(ui.shown<PrintDrawingRequest>().empty());
   EXPECT_EQ(ui.shown<PrinterInfoRequest>().size(), 1u);
 }
@@ -335,8 +335,8 @@ TEST_F(MenuCommands, PrintMacroPrintsTheCheckedGraphicsInBoxOrder) {
   ui.script({Answer::With(boxes)});
   for (int i = 0; i < 4; ++i) ui.push(Answer::With(PrintDrawingResult{}));
   FilePrintMacro(ws);
-  EXPECT_FALSE(ws.abort);
-  EXPECT_EQ(ws.config.printMacroValue, (1 << 2) | (1 << 4) | (1 << 5) | (1 << 7));
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ws.settings.config.printMacroValue, (1 << 2) | (1 << 4) | (1 << 5) | (1 << 7));
   const auto prints = ui.shown<PrintDrawingRequest>();
   ASSERT_EQ(prints.size(), 4u);
   const char* order[] = {"Quick 1", "Zeichnung", "Federkennlinie", "Haigh-Goodman-Diagramm"};
@@ -353,25 +353,25 @@ TEST_F(MenuCommands, PrintMacroPrintsTheCheckedGraphicsInBoxOrder) {
 }
 
 TEST_F(MenuCommands, PrintMacroReportGoesToThePrinterAndAFailureStopsTheRest) {
-  ws.config.textDevice = 1;
-  ws.config.textDeviceAsk = true;
+  ws.settings.config.textDevice = 1;
+  ws.settings.config.textDeviceAsk = true;
   PrintMacroResult boxes;
   boxes.checked[0] = boxes.checked[2] = true;
   ui.script({Answer::With(boxes)});
   FilePrintMacro(ws);
   EXPECT_EQ(count(Kind::Print), 1) << "the standard output on the printer without asking for the device";
-  EXPECT_TRUE(ws.abort) << "there is no printer here";
+  EXPECT_TRUE(ws.interaction.abort) << "there is no printer here";
   EXPECT_TRUE(ui.shown<PrintDrawingRequest>().empty()) << "the macro stops at the failed print";
-  EXPECT_EQ(ws.config.textDevice, 1);
-  EXPECT_TRUE(ws.config.textDeviceAsk);
+  EXPECT_EQ(ws.settings.config.textDevice, 1);
+  EXPECT_TRUE(ws.settings.config.textDeviceAsk);
 }
 
 TEST_F(MenuCommands, PrintMacroCancelPrintsNothingAndKeepsTheSelection) {
-  ws.config.printMacroValue = 1 << 2;
+  ws.settings.config.printMacroValue = 1 << 2;
   ui.script({Answer::Cancel()});
   FilePrintMacro(ws);
-  EXPECT_TRUE(ws.abort);
-  EXPECT_EQ(ws.config.printMacroValue, 1 << 2);
+  EXPECT_TRUE(ws.interaction.abort);
+  EXPECT_EQ(ws.settings.config.printMacroValue, 1 << 2);
   EXPECT_TRUE(ui.shown<PrintDrawingRequest>().empty());
 }
 
@@ -379,11 +379,11 @@ TEST_F(MenuCommands, ExportPicturePaintsTheWindowAtItsSize) {
   ViewGoodman(ws);
   ui.script({Answer::With(ExportPictureResult{dir.file("goodman.png"), PictureFormat::Png})});
   FileExportPicture(ws);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   const auto exports = ui.shown<ExportPictureRequest>();
   ASSERT_EQ(exports.size(), 1u);
-  EXPECT_EQ(exports[0].size.width, ws.display.W + 1);
-  EXPECT_EQ(exports[0].size.height, ws.display.H + 1);
+  EXPECT_EQ(exports[0].size.width, ws.output.display.W + 1);
+  EXPECT_EQ(exports[0].size.height, ws.output.display.H + 1);
   CountingCanvas picture;
   EXPECT_TRUE(exports[0].paint(picture, exports[0].size));
   EXPECT_GT(picture.marks, 20);
@@ -396,7 +396,7 @@ class MenuCommandsConfig : public MenuCommands {
   ConfigFormValues current() const {
     std::vector<std::string> devices;
     for (int d = 1; d <= 7; ++d) devices.push_back(DeviceChoiceText(ReportDeviceFromCode(d)));
-    return ConfigFormValuesFrom(ws.config, devices);
+    return ConfigFormValuesFrom(ws.settings.config, devices);
   }
   static Answer leave(ConfigFormExit exit, const ConfigFormValues& values, int page = 0) {
     ConfigFormResult r;
@@ -413,8 +413,8 @@ TEST_F(MenuCommandsConfig, CancelChangesNothing) {
   v.helpLevel = 2;
   ui.script({Answer::Cancel()});
   FileConfig(ws);
-  EXPECT_TRUE(ws.abort);
-  EXPECT_EQ(ws.config.helpLevel, 1);
+  EXPECT_TRUE(ws.interaction.abort);
+  EXPECT_EQ(ws.settings.config.helpLevel, 1);
   EXPECT_FALSE(std::filesystem::exists(configFile()));
 }
 
@@ -423,17 +423,17 @@ TEST_F(MenuCommandsConfig, OkAppliesAndRedrawsTheChosenResultView) {
   v.resultGraphic = 4;  // "Diagramm": the characteristic
   ui.script({leave(ConfigFormExit::Ok, v)});
   FileConfig(ws);
-  EXPECT_FALSE(ws.abort);
-  EXPECT_EQ(ws.config.defaultResultGraphic, 4);
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ws.settings.config.defaultResultGraphic, 4);
   EXPECT_EQ(ui.shown<ConfigFormRequest>().size(), 1u);
   EXPECT_TRUE(drawn()) << "the new result view is drawn";
   // OK keeps the choice: the next start reads it.
   ASSERT_TRUE(std::filesystem::exists(configFile()));
   Session next(ui);
-  next.start = ws.start;
+  next.settings.start = ws.settings.start;
   ReadConfiguration(next);
-  EXPECT_FALSE(next.abort);
-  EXPECT_EQ(next.config.defaultResultGraphic, 4);
+  EXPECT_FALSE(next.interaction.abort);
+  EXPECT_EQ(next.settings.config.defaultResultGraphic, 4);
 }
 
 TEST_F(MenuCommandsConfig, OkWithARefusedEntryWritesNothingUntilItIsCorrected) {
@@ -446,10 +446,10 @@ TEST_F(MenuCommandsConfig, OkWithARefusedEntryWritesNothingUntilItIsCorrected) {
   FileConfig(ws);
   EXPECT_EQ(ui.messages(MessageKind::Error).size(), 1u);
   Session next(ui);
-  next.start = ws.start;
+  next.settings.start = ws.settings.start;
   ReadConfiguration(next);
-  EXPECT_EQ(next.config.zoomFactor, 1.5L);
-  EXPECT_EQ(next.config.helpLevel, 2);
+  EXPECT_EQ(next.settings.config.zoomFactor, 1.5L);
+  EXPECT_EQ(next.settings.config.helpLevel, 2);
 }
 
 // A language or unit switch from the menu is there again at the next start (a new session on
@@ -457,29 +457,29 @@ TEST_F(MenuCommandsConfig, OkWithARefusedEntryWritesNothingUntilItIsCorrected) {
 TEST_F(MenuCommandsConfig, MenuSwitchesAndWindowSizesAreKeptForTheNextStart) {
   const auto restart = [this] {
     auto next = std::make_unique<Session>(ui);
-    next->start = ws.start;
+    next->settings.start = ws.settings.start;
     ReadConfiguration(*next);
-    EXPECT_FALSE(next->abort) << "the file was written";
+    EXPECT_FALSE(next->interaction.abort) << "the file was written";
     return next;
   };
   RunMenuCommand(ws, MenuId::HelpLanguageEnglish);
-  EXPECT_EQ(restart()->config.language, 2);
+  EXPECT_EQ(restart()->settings.config.language, 2);
   RunMenuCommand(ws, MenuId::HelpLanguageKorea);
-  EXPECT_EQ(restart()->config.language, 8);
+  EXPECT_EQ(restart()->settings.config.language, 8);
 
   ui.script({Answer::With(CalcSettingsResult{0, 1})});
   EditCalculation(ws);
-  EXPECT_EQ(ws.config.num.units, 1);
-  EXPECT_EQ(restart()->config.num.units, 1);
+  EXPECT_EQ(ws.settings.config.num.units, 1);
+  EXPECT_EQ(restart()->settings.config.num.units, 1);
 
   // Leaving the program keeps what the window and the text window were resized to.
-  ws.config.resolutionX = 1199;
-  ws.config.textWindow = {30, 50, 640, 480};
+  ws.settings.config.resolutionX = 1199;
+  ws.settings.config.textWindow = {30, 50, 640, 480};
   CloseDown(ws);
   const auto next = restart();
-  EXPECT_EQ(next->config.resolutionX, 1199);
-  EXPECT_EQ(next->config.textWindow, (TextWindowRect{30, 50, 640, 480}));
-  EXPECT_EQ(next->config.language, 8);
+  EXPECT_EQ(next->settings.config.resolutionX, 1199);
+  EXPECT_EQ(next->settings.config.textWindow, (TextWindowRect{30, 50, 640, 480}));
+  EXPECT_EQ(next->settings.config.language, 8);
 }
 
 TEST_F(MenuCommandsConfig, InvalidNumberIsReportedAndTheDialogReopensOnItsPage) {
@@ -493,7 +493,7 @@ TEST_F(MenuCommandsConfig, InvalidNumberIsReportedAndTheDialogReopensOnItsPage) 
   const auto shown = ui.shown<ConfigFormRequest>();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].page, 1);
-  EXPECT_EQ(ws.config.zoomFactor, Configuration{}.zoomFactor);
+  EXPECT_EQ(ws.settings.config.zoomFactor, Configuration{}.zoomFactor);
 }
 
 TEST_F(MenuCommandsConfig, SaveWritesTheFileAndKeepsTheDialogOpen) {
@@ -501,7 +501,7 @@ TEST_F(MenuCommandsConfig, SaveWritesTheFileAndKeepsTheDialogOpen) {
   v.helpLevel = 2;
   ui.script({leave(ConfigFormExit::Save, v, 6), Answer::Cancel()});
   FileConfig(ws);
-  EXPECT_EQ(ws.config.helpLevel, 2);
+  EXPECT_EQ(ws.settings.config.helpLevel, 2);
   EXPECT_TRUE(std::filesystem::exists(configFile()));
   const auto shown = ui.shown<ConfigFormRequest>();
   ASSERT_EQ(shown.size(), 2u);
@@ -514,12 +514,12 @@ TEST_F(MenuCommandsConfig, SaveWritesTheFileAndKeepsTheDialogOpen) {
 TEST_F(MenuCommands, DocumentSetupMarksTheSpringOnlyWhenConfirmed) {
   ui.script({Answer::Cancel()});
   DocSetup(ws);
-  EXPECT_TRUE(ws.abort);
-  EXPECT_FALSE(ws.spring.modified);
+  EXPECT_TRUE(ws.interaction.abort);
+  EXPECT_FALSE(ws.doc.spring.modified);
   ui.script({Answer::Yes()});
   DocSetup(ws);
-  EXPECT_FALSE(ws.abort);
-  EXPECT_TRUE(ws.spring.modified);
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_TRUE(ws.doc.spring.modified);
 }
 
 TEST_F(MenuCommands, HelpShowsHistoryAboutAndSwitchesLanguage) {
@@ -530,7 +530,7 @@ TEST_F(MenuCommands, HelpShowsHistoryAboutAndSwitchesLanguage) {
   EXPECT_NE(boxes[0].find("3.4"), std::string::npos);
   EXPECT_NE(boxes[1].find("Version 3.4"), std::string::npos);
   HelpLanguage(ws, 2);
-  EXPECT_EQ(ws.config.language, 2);
+  EXPECT_EQ(ws.settings.config.language, 2);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ class SpreadsheetLink : public SessionTest {
   SpreadsheetLink() {
     // A program that exists everywhere; the hook records the start instead.
     ws.spreadsheetProgram = "/bin/sh";
-    ws.programs.hook = [this](const std::vector<std::string>& argv) {
+    ws.host.programs.hook = [this](const std::vector<std::string>& argv) {
       started.push_back(argv);
       return startResult;
     };
@@ -81,11 +81,11 @@ class SpreadsheetLink : public SessionTest {
   std::string load(const std::string& example) {
     const std::string path = dir.file(example + ".vlk");
     std::filesystem::copy_file(kExamples + example + ".vlk", path, std::filesystem::copy_options::overwrite_existing);
-    ws.spring.fileName = example;
-    ws.spring.dataDir = dir.path();
+    ws.doc.spring.fileName = example;
+    ws.doc.spring.dataDir = dir.path();
     readInputFile(ws, path);
-    EXPECT_FALSE(ws.abort);
-    ws.spring.modified = false;
+    EXPECT_FALSE(ws.interaction.abort);
+    ws.doc.spring.modified = false;
     return path;
   }
   // The workbook the last start opened.
@@ -105,9 +105,9 @@ class SpreadsheetLink : public SessionTest {
 };
 
 TEST_F(SpreadsheetLink, StartBeforeTheSpringWasSavedAsksForTheSave) {
-  ws.spring.fileName.clear();
+  ws.doc.spring.fileName.clear();
   OleStartExcel(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_FALSE(ws.spreadsheetStarted);
   EXPECT_TRUE(started.empty());
   ASSERT_EQ(ui.messages(MessageKind::Info).size(), 1u);
@@ -124,7 +124,7 @@ TEST_F(SpreadsheetLink, StartBeforeTheSpringWasSavedAsksForTheSave) {
 TEST_F(SpreadsheetLink, StartOpensTheInputFileInColumnA) {
   const std::string path = load("uhrfeder");
   OleStartExcel(ws);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_TRUE(ws.spreadsheetStarted);
   EXPECT_TRUE(CurrentMenu(ws).item(MenuId::OleExportExcel).enabled);
   EXPECT_TRUE(CurrentMenu(ws).item(MenuId::OleImportExcel).enabled);
@@ -132,7 +132,7 @@ TEST_F(SpreadsheetLink, StartOpensTheInputFileInColumnA) {
   ASSERT_EQ(started[0].size(), 2u);
   EXPECT_EQ(started[0][0], "/bin/sh");
   const std::string book = started[0][1];
-  EXPECT_EQ(directoryOf(book), withSeparator(ws.tempRoot));
+  EXPECT_EQ(directoryOf(book), withSeparator(ws.host.tempRoot));
   EXPECT_EQ(lastComponent(book).substr(lastComponent(book).size() - 5), ".xlsx");
 
   std::string expected;
@@ -151,10 +151,10 @@ TEST_F(SpreadsheetLink, NoSpreadsheetProgramSaysSo) {
   load("uhrfeder");
   ws.spreadsheetProgram = "/nonexistent/opener";
   OleStartExcel(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_FALSE(ws.spreadsheetStarted);
   OlePrintoutExcel(ws);
-  EXPECT_FALSE(ws.abort);  // the printout leaves the flag alone
+  EXPECT_FALSE(ws.interaction.abort);  // the printout leaves the flag alone
   OleExportOverview(ws, {{{}, OverviewHeader()}});
   EXPECT_EQ(ui.messages(MessageKind::Error),
             (std::vector<std::string>{"Excel kann nicht gestartet werden", "Excel kann nicht gestartet werden",
@@ -164,7 +164,7 @@ TEST_F(SpreadsheetLink, NoSpreadsheetProgramSaysSo) {
   ws.spreadsheetProgram = "/bin/sh";
   startResult = ENOEXEC;
   OleStartExcel(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_FALSE(ws.spreadsheetStarted);
   EXPECT_EQ(ui.messages(MessageKind::Error).back(), "Excel kann nicht gestartet werden");
 }
@@ -173,35 +173,37 @@ TEST_F(SpreadsheetLink, ExportSavesAChangedSpringFirst) {
   const std::string path = load("uhrfeder");
   OleStartExcel(ws);
   ASSERT_TRUE(ws.spreadsheetStarted);
-  ws.spring.zeichnr = "4711-neu";
-  ws.spring.modified = true;
+  ws.doc.spring.zeichnr = "4711-neu";
+  ws.doc.spring.modified = true;
 
   // Declining the overwrite question cancels the export.
   ui.script({Answer::No()});
   OleExportExcel(ws);
-  EXPECT_TRUE(ws.abort);
-  EXPECT_TRUE(ws.spring.modified);
+  EXPECT_TRUE(ws.interaction.abort);
+  EXPECT_TRUE(ws.doc.spring.modified);
   EXPECT_EQ(started.size(), 1u);
   EXPECT_EQ(readFile(path).find("4711-neu"), std::string::npos);
 
   ui.script({Answer::Yes()});
   OleExportExcel(ws);
-  EXPECT_FALSE(ws.abort);
-  EXPECT_FALSE(ws.spring.modified);
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_FALSE(ws.doc.spring.modified);
   ASSERT_EQ(started.size(), 2u);
-  EXPECT_EQ(readFile(path), inputFileBytes(ws.spring, ws.num()));
+  EXPECT_EQ(readFile(path), inputFileBytes(ws.doc.spring, ws.settings.num()));
   EXPECT_NE(run(kDump, {lastWorkbook()}).find("4711-neu"), std::string::npos);
 }
 
 TEST_F(SpreadsheetLink, PrintoutIsTheTabReportWithNumberCells) {
   load("drahtfeder_dynamisch");
-  const std::string temp = withSeparator(ws.config.tempDir.empty() ? ws.tempRoot : ws.config.tempDir);
-  ws.config.textDevice = ReportDeviceCode(ReportDevice::Screen);
+  const std::string temp =
+      withSeparator(ws.settings.config.tempDir.empty() ? ws.host.tempRoot : ws.settings.config.tempDir);
+  ws.settings.config.textDevice = ReportDeviceCode(ReportDevice::Screen);
   for (int decimal : {2, 1}) {
-    ws.config.num.spreadsheetDecimal = decimal;
+    ws.settings.config.num.spreadsheetDecimal = decimal;
     OlePrintoutExcel(ws);
-    EXPECT_FALSE(ws.abort);
-    EXPECT_EQ(ws.config.textDevice, ReportDeviceCode(ReportDevice::Screen));  // the destination settings are back
+    EXPECT_FALSE(ws.interaction.abort);
+    EXPECT_EQ(ws.settings.config.textDevice,
+              ReportDeviceCode(ReportDevice::Screen));  // the destination settings are back
     const std::string tab = temp + "$$" + std::to_string(3 - decimal) + ".txt";
     ASSERT_TRUE(fileExists(tab)) << tab;
     ASSERT_EQ(started.size(), static_cast<std::size_t>(3 - decimal));
@@ -218,12 +220,12 @@ TEST_F(SpreadsheetLink, PrintoutIsTheTabReportWithNumberCells) {
   }
   // The spring was not touched.
   EXPECT_FALSE(ws.spreadsheetStarted);
-  EXPECT_FALSE(ws.spring.modified);
+  EXPECT_FALSE(ws.doc.spring.modified);
 }
 
 TEST_F(SpreadsheetLink, PrintoutOfAFatalCalculationShowsTheMessages) {
   load("uhrfeder");
-  ws.messages.fatal = true;
+  ws.doc.messages.fatal = true;
   ui.script({Answer::Cancel()});  // the message window instead of the report
   OlePrintoutExcel(ws);
   EXPECT_TRUE(started.empty());
@@ -236,19 +238,19 @@ TEST_F(SpreadsheetLink, PrintoutOfAFatalCalculationShowsTheMessages) {
 TEST_F(SpreadsheetLink, ExportThenImportGivesTheSameInputFile) {
   for (const char* example : {"uhrfeder", "drahtfeder_kugelgestrahlt", "rueckstellfeder"}) {
     const std::string path = load(example);
-    const std::string original = inputFileBytes(ws.spring, ws.num());
+    const std::string original = inputFileBytes(ws.doc.spring, ws.settings.num());
     OleStartExcel(ws);
-    ASSERT_FALSE(ws.abort);
+    ASSERT_FALSE(ws.interaction.abort);
     const std::string book = dir.file(std::string(example) + "-kopie.xlsx");
     std::filesystem::copy_file(lastWorkbook(), book);
     load("grenzfall");  // another spring in between
     ui.script({Answer::Text(book)});
     OleImportExcel(ws);
-    EXPECT_FALSE(ws.abort) << example;
-    EXPECT_EQ(inputFileBytes(ws.spring, ws.num()), original) << example;
-    EXPECT_TRUE(ws.spring.modified);
-    EXPECT_EQ(ws.spring.fileName, std::string(example) + "-kopie");
-    EXPECT_EQ(ws.spring.dataDir, dir.path());
+    EXPECT_FALSE(ws.interaction.abort) << example;
+    EXPECT_EQ(inputFileBytes(ws.doc.spring, ws.settings.num()), original) << example;
+    EXPECT_TRUE(ws.doc.spring.modified);
+    EXPECT_EQ(ws.doc.spring.fileName, std::string(example) + "-kopie");
+    EXPECT_EQ(ws.doc.spring.dataDir, dir.path());
     (void)path;
   }
 }
@@ -257,52 +259,52 @@ TEST_F(SpreadsheetLink, ExportThenImportGivesTheSameInputFile) {
 // survives the way through the workbook's cells.
 TEST_F(SpreadsheetLink, ExportThenImportKeepsMultiLineDescriptions) {
   const std::string path = load("uhrfeder");
-  Documentation& d = ws.spring.doc;
+  Documentation& d = ws.doc.spring.doc;
   d.changeCount = 2;
   d.changes[0] = {"A", "01.02.2026", "mk", "erste Zeile\r\nzweite Zeile\r\n"};
   d.changes[1] = {"B", "03.04.2026", "jw", "nur eine"};
-  ws.overwritePrompt = false;
+  ws.interaction.overwritePrompt = false;
   writeInputFile(ws, path);
-  ASSERT_FALSE(ws.abort);
-  const std::string original = inputFileBytes(ws.spring, ws.num());
+  ASSERT_FALSE(ws.interaction.abort);
+  const std::string original = inputFileBytes(ws.doc.spring, ws.settings.num());
   OleStartExcel(ws);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   const std::string book = dir.file("mehrzeilig.xlsx");
   std::filesystem::copy_file(lastWorkbook(), book);
   load("grenzfall");
   ui.script({Answer::Text(book)});
   OleImportExcel(ws);
-  ASSERT_FALSE(ws.abort);
-  EXPECT_EQ(ws.spring.doc.changes[0].description, "erste Zeile\r\nzweite Zeile\r\n");
-  EXPECT_EQ(inputFileBytes(ws.spring, ws.num()), original);
+  ASSERT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ws.doc.spring.doc.changes[0].description, "erste Zeile\r\nzweite Zeile\r\n");
+  EXPECT_EQ(inputFileBytes(ws.doc.spring, ws.settings.num()), original);
 }
 
 TEST_F(SpreadsheetLink, ImportAsksToSaveFirstAndRefusesABadWorkbook) {
   load("uhrfeder");
   OleStartExcel(ws);
-  ws.spring.modified = true;
-  const std::string before = inputFileBytes(ws.spring, ws.num());
+  ws.doc.spring.modified = true;
+  const std::string before = inputFileBytes(ws.doc.spring, ws.settings.num());
   // The save prompt, cancelled: nothing is chosen.
   ui.script({Answer::Cancel()});
   OleImportExcel(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   ASSERT_FALSE(ui.requests().empty());
   EXPECT_EQ(ui.requests().back().kind, Request::Kind::Question);
 
   const std::string bad = dir.file("kaputt.xlsx");
   writeFile(bad, "PK\3\4 this is no zip");
   ui.script({Answer::No(), Answer::Text(bad)});
-  ws.spring.modified = true;
+  ws.doc.spring.modified = true;
   OleImportExcel(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(u8(ui.messages(MessageKind::Error).back()), bad + " ist keine Arbeitsmappe (.xlsx)");
-  EXPECT_EQ(inputFileBytes(ws.spring, ws.num()), before);
+  EXPECT_EQ(inputFileBytes(ws.doc.spring, ws.settings.num()), before);
 }
 
 TEST_F(SpreadsheetLink, AnOpenpyxlWorkbookLoadsTheSameSpring) {
   ASSERT_FALSE(python.empty());
   const std::string path = load("drahtfeder_dynamisch");
-  const std::string original = inputFileBytes(ws.spring, ws.num());
+  const std::string original = inputFileBytes(ws.doc.spring, ws.settings.num());
   // The input file's lines as strings in column A (openpyxl writes shared strings); empty lines
   // are empty rows, and another column is there too.
   const char* script = R"(
@@ -319,16 +321,16 @@ wb.save(sys.argv[2])
   run(script, {path, book});
   load("grenzfall");
   readInputFile(ws, book);
-  EXPECT_FALSE(ws.abort);
-  EXPECT_EQ(inputFileBytes(ws.spring, ws.num()), original);
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(inputFileBytes(ws.doc.spring, ws.settings.num()), original);
 }
 
 TEST_F(SpreadsheetLink, OverviewExportHasEveryCellAndNumbersAsNumbers) {
   load("uhrfeder");
-  ws.config.num.decimalComma = 2;
+  ws.settings.config.num.decimalComma = 2;
   std::vector<OverviewTableRow> rows = {{{}, OverviewHeader()}};
-  rows.push_back({"uhrfeder.vlk",
-                  OverviewRow(ws.config.num, "uhrfeder.vlk", 1700000000, ws.spring, {"Federstahl 1.1231", "", true})});
+  rows.push_back({"uhrfeder.vlk", OverviewRow(ws.settings.config.num, "uhrfeder.vlk", 1700000000, ws.doc.spring,
+                                              {"Federstahl 1.1231", "", true})});
   OleExportOverview(ws, rows);
   ASSERT_EQ(started.size(), 1u);
   const std::string out = run(kDump, {lastWorkbook()});
@@ -349,8 +351,8 @@ TEST_F(SpreadsheetLink, OverviewExportHasEveryCellAndNumbersAsNumbers) {
 TEST_F(SpreadsheetLink, TheOverviewWindowsExportWritesItsRowsAndShowsItAgain) {
   for (const char* name : {"uhrfeder", "drahtfeder_dynamisch"})
     std::filesystem::copy_file(kExamples + name + ".vlk", dir.file(std::string(name) + ".vlk"));
-  ws.spring.dataDir = dir.path();
-  ws.spring.modified = false;
+  ws.doc.spring.dataDir = dir.path();
+  ws.doc.spring.modified = false;
   FileOverviewResult exportExcel;
   exportExcel.action = FileOverviewResult::Action::ExportExcel;
   ui.script({Answer::Acting<FileOverviewRequest>([&](const FileOverviewRequest& q) {

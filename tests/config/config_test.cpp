@@ -123,35 +123,35 @@ std::string withValue(const std::string& bytes, const std::string& key, const st
 class ConfigFileTest : public SessionTest {
  protected:
   ConfigFileTest() {
-    ws.start.startDir = dir.path() + "work";
-    ws.start.configDir = dir.path();
+    ws.settings.start.startDir = dir.path() + "work";
+    ws.settings.start.configDir = dir.path();
     // Never the real ~/.config of the machine running the tests.
     ::setenv("XDG_CONFIG_HOME", (dir.path() + "xdg").c_str(), 1);
   }
   std::string customBytes() {
     Session source(ui);
-    source.start = ws.start;
-    customize(source.config);
+    source.settings.start = ws.settings.start;
+    customize(source.settings.config);
     return configurationFileBytes(source);
   }
 };
 
 TEST_F(ConfigFileTest, WriteThenReadKeepsEveryValue) {
-  customize(ws.config);
+  customize(ws.settings.config);
   WriteConfiguration(ws);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   const std::string written = readFile(dir.file("velk.cfg"));
   EXPECT_EQ(written.substr(0, 40), "velk Konfiguration\r\nVersion 3.4\r\nLayer\r\n");
   EXPECT_NE(written.find(oem("\r\nHardcopy um 90° gedreht ?\r\nN\r\n")), std::string::npos);
   EXPECT_EQ(written.substr(written.size() - 2), "\r\n");
 
   Session back(ui);
-  back.start = ws.start;
+  back.settings.start = ws.settings.start;
   ReadConfiguration(back);
-  EXPECT_FALSE(back.abort);
+  EXPECT_FALSE(back.interaction.abort);
   // Writing what was read gives the same bytes: every row went back to its own value.
   EXPECT_EQ(configurationFileBytes(back), written);
-  const Configuration& c = back.config;
+  const Configuration& c = back.settings.config;
   EXPECT_EQ(c.cadTextWidth, 0.75L);
   EXPECT_EQ(c.zoomFactor, 1.5L);
   EXPECT_EQ(c.printScaleX, 1.5L);
@@ -291,18 +291,18 @@ TEST_F(ConfigFileTest, EveryRowSurvivesWritingAndReadingBack) {
       {"language", [](auto& c) { c.language = 2; }},
   };
   // What a program holds after its first start and the folder check.
-  applyFirstStartValues(ws, ws.screen);
-  ws.config.dataDir = withSeparator(ws.start.startDir);
-  const Configuration start = ws.config;
+  applyFirstStartValues(ws, ws.host.screen);
+  ws.settings.config.dataDir = withSeparator(ws.settings.start.startDir);
+  const Configuration start = ws.settings.config;
 
   auto roundTrip = [this](const Configuration& c) {
     Session source(ui);
-    source.start = ws.start;
-    source.config = c;
+    source.settings.start = ws.settings.start;
+    source.settings.config = c;
     const std::string bytes = configurationFileBytes(source);
     Session back(ui);
-    back.start = ws.start;
-    readConfigurationFrom(back, back.screen, bytes);
+    back.settings.start = ws.settings.start;
+    readConfigurationFrom(back, back.host.screen, bytes);
     // On a difference, the first line that reads back differently names the row.
     std::string where;
     const std::string again = configurationFileBytes(back);
@@ -314,7 +314,7 @@ TEST_F(ConfigFileTest, EveryRowSurvivesWritingAndReadingBack) {
       }
       if (bytes[i] == '\n') ++line;
     }
-    return std::make_pair(back.config == c, where);
+    return std::make_pair(back.settings.config == c, where);
   };
 
   const auto [defaultsKept, defaultsWhere] = roundTrip(start);
@@ -334,25 +334,25 @@ TEST_F(ConfigFileTest, EveryRowSurvivesWritingAndReadingBack) {
 
 // The whole file of the default values, line by line as the format lays it down.
 TEST_F(ConfigFileTest, TheMenuLanguageIsKeptAndOlderFilesReadAsGerman) {
-  ws.config.language = 8;
+  ws.settings.config.language = 8;
   const std::string bytes = configurationFileBytes(ws);
   Session fresh(ui);
-  readConfigurationFrom(fresh, fresh.screen, bytes);
-  EXPECT_EQ(fresh.config.language, 8);
+  readConfigurationFrom(fresh, fresh.host.screen, bytes);
+  EXPECT_EQ(fresh.settings.config.language, 8);
   // A file of an older version ends before the language line.
   const std::size_t last = bytes.rfind("8\r\n");
   ASSERT_EQ(last + 3, bytes.size());
   Session older(ui);
-  older.config.language = 3;
-  readConfigurationFrom(older, older.screen, bytes.substr(0, last));
-  EXPECT_EQ(older.config.language, 3) << "values the file does not reach keep their values";
+  older.settings.config.language = 3;
+  readConfigurationFrom(older, older.host.screen, bytes.substr(0, last));
+  EXPECT_EQ(older.settings.config.language, 3) << "values the file does not reach keep their values";
   Session outOfRange(ui);
-  readConfigurationFrom(outOfRange, outOfRange.screen, bytes.substr(0, last) + "12\r\n");
-  EXPECT_EQ(outOfRange.config.language, 0);
+  readConfigurationFrom(outOfRange, outOfRange.host.screen, bytes.substr(0, last) + "12\r\n");
+  EXPECT_EQ(outOfRange.settings.config.language, 0);
 }
 
 TEST_F(ConfigFileTest, DefaultFileLayout) {
-  ws.config.dataDir.clear();
+  ws.settings.config.dataDir.clear();
   std::vector<std::string> want = {"velk Konfiguration", "Version 3.4"};
   auto add = [&want](std::initializer_list<std::string> lines) { want.insert(want.end(), lines); };
   for (const char* colour : {"2", "2", "2", "3", "1"}) add({"Layer", "", "Farbe", colour});
@@ -523,9 +523,9 @@ TEST_F(ConfigFileTest, DefaultFileLayout) {
 }
 
 TEST_F(ConfigFileTest, RealsAreWrittenWithAPointWhateverTheNumberSettings) {
-  ws.config.num.decimalComma = 2;
-  ws.config.num.decimalPlaces = 1;
-  ws.config.cadTextWidth = 1.25L;
+  ws.settings.config.num.decimalComma = 2;
+  ws.settings.config.num.decimalPlaces = 1;
+  ws.settings.config.cadTextWidth = 1.25L;
   const std::string bytes = configurationFileBytes(ws);
   EXPECT_NE(bytes.find("\r\nZoomfaktor\r\n1.0200000\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\nDot=1 Komma=2\r\n2\r\n"), std::string::npos);
@@ -587,14 +587,14 @@ TEST_F(ConfigFileTest, FileEndingAtEachStopPoint) {
     const std::size_t end = afterValueOf(full, s.key);
     ASSERT_NE(end, std::string::npos) << s.key;
     Session fresh(ui);
-    fresh.start = ws.start;
-    readConfigurationFrom(fresh, fresh.screen, full.substr(0, end));
-    EXPECT_TRUE(s.before(fresh.config)) << "value before the end, file ending after " << s.key;
-    EXPECT_TRUE(s.after(fresh.config)) << "default after the end, file ending after " << s.key;
+    fresh.settings.start = ws.settings.start;
+    readConfigurationFrom(fresh, fresh.host.screen, full.substr(0, end));
+    EXPECT_TRUE(s.before(fresh.settings.config)) << "value before the end, file ending after " << s.key;
+    EXPECT_TRUE(s.after(fresh.settings.config)) << "default after the end, file ending after " << s.key;
     // The resolution rule applies at every stop.
     if (s.key == "Druckerschnittstelle") {
-      EXPECT_EQ(fresh.config.resolutionX, 1024 - 9);
-      EXPECT_EQ(fresh.config.resolutionY, 768 - 91);
+      EXPECT_EQ(fresh.settings.config.resolutionX, 1024 - 9);
+      EXPECT_EQ(fresh.settings.config.resolutionY, 768 - 91);
     }
   }
 }
@@ -648,11 +648,11 @@ TEST_F(ConfigFileTest, ReadCorrections) {
   const std::string full = customBytes();
   for (const Case& k : cases) {
     Session fresh(ui);
-    fresh.start = ws.start;
-    fresh.config.textWindow = {1, 2, 3, 4};
-    fresh.config.plotCommandLines[0] = "keep";
-    readConfigurationFrom(fresh, fresh.screen, withValue(full, k.key, k.value));
-    EXPECT_TRUE(k.check(fresh.config)) << k.key << " = " << k.value;
+    fresh.settings.start = ws.settings.start;
+    fresh.settings.config.textWindow = {1, 2, 3, 4};
+    fresh.settings.config.plotCommandLines[0] = "keep";
+    readConfigurationFrom(fresh, fresh.host.screen, withValue(full, k.key, k.value));
+    EXPECT_TRUE(k.check(fresh.settings.config)) << k.key << " = " << k.value;
   }
   // Earlier versions wrote 0 for all six thicknesses: each layer's own again, not one for all.
   const std::string key = "\r\nLine thickness Layer 0..5\r\n";
@@ -661,9 +661,9 @@ TEST_F(ConfigFileTest, ReadCorrections) {
   ASSERT_NE(at, std::string::npos);
   zeros.replace(at + key.size(), 18, "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
   Session fresh(ui);
-  readConfigurationFrom(fresh, fresh.screen, zeros);
+  readConfigurationFrom(fresh, fresh.host.screen, zeros);
   for (int layer = 0; layer <= 5; ++layer)
-    EXPECT_EQ(fresh.config.lineThickness[layer], defaultLineThickness(layer)) << "layer " << layer;
+    EXPECT_EQ(fresh.settings.config.lineThickness[layer], defaultLineThickness(layer)) << "layer " << layer;
 }
 
 TEST_F(ConfigFileTest, LfOnlyAndOddFilesRead) {
@@ -671,7 +671,7 @@ TEST_F(ConfigFileTest, LfOnlyAndOddFilesRead) {
   std::string lf;
   for (std::size_t i = 0; i < full.size(); ++i)
     if (!(full[i] == '\r' && i + 1 < full.size() && full[i + 1] == '\n')) lf += full[i];
-  readConfigurationFrom(ws, ws.screen, lf);
+  readConfigurationFrom(ws, ws.host.screen, lf);
   EXPECT_EQ(configurationFileBytes(ws), full);
 
   // Garbage of every kind: no crash, and the screen values stay sane.
@@ -680,24 +680,24 @@ TEST_F(ConfigFileTest, LfOnlyAndOddFilesRead) {
   };
   for (const std::string& bytes : odd) {
     Session fresh(ui);
-    readConfigurationFrom(fresh, fresh.screen, bytes);
-    EXPECT_GT(fresh.config.resolutionX, 0);
-    EXPECT_GE(fresh.config.plotCommandLineCount, 1);
-    EXPECT_LE(fresh.config.plotCommandLineCount, 5);
+    readConfigurationFrom(fresh, fresh.host.screen, bytes);
+    EXPECT_GT(fresh.settings.config.resolutionX, 0);
+    EXPECT_GE(fresh.settings.config.plotCommandLineCount, 1);
+    EXPECT_LE(fresh.settings.config.plotCommandLineCount, 5);
   }
 }
 
 TEST_F(ConfigFileTest, FirstStartWithoutAFile) {
   ReadConfiguration(ws);
-  EXPECT_TRUE(ws.abort);
-  EXPECT_EQ(ws.config.resolutionX, 1015);
-  EXPECT_EQ(ws.config.resolutionY, 677);
+  EXPECT_TRUE(ws.interaction.abort);
+  EXPECT_EQ(ws.settings.config.resolutionX, 1015);
+  EXPECT_EQ(ws.settings.config.resolutionY, 677);
   // A whole rectangle, so that saving and reading it back keeps it.
-  EXPECT_EQ(ws.config.textWindow, (TextWindowRect{10, 40, 700, 768 - 80}));
+  EXPECT_EQ(ws.settings.config.textWindow, (TextWindowRect{10, 40, 700, 768 - 80}));
   // round((728 / (682 + 46) + 0.009) * 96 / 96 * 100)
-  EXPECT_EQ(ws.config.inputWindowScale, 101);
-  EXPECT_EQ(ws.config.backgroundColor, 0) << "the window starts black";
-  EXPECT_EQ(ws.start.configDir, dir.path());
+  EXPECT_EQ(ws.settings.config.inputWindowScale, 101);
+  EXPECT_EQ(ws.settings.config.backgroundColor, 0) << "the window starts black";
+  EXPECT_EQ(ws.settings.start.configDir, dir.path());
   EXPECT_TRUE(ui.messages(MessageKind::Info).empty()) << "nothing to say without a file in the working folder";
 }
 
@@ -705,61 +705,62 @@ TEST_F(ConfigFileTest, FirstStartWithoutAFile) {
 // OEM included, and the new default survives saving and reading back.
 TEST_F(ConfigFileTest, CadTextsAnsiForANewConfigurationStoredChoiceKept) {
   ReadConfiguration(ws);
-  ASSERT_TRUE(ws.abort) << "no file yet";
-  EXPECT_EQ(ws.config.num.cadTextMode, 2);
-  ws.abort = false;
+  ASSERT_TRUE(ws.interaction.abort) << "no file yet";
+  EXPECT_EQ(ws.settings.config.num.cadTextMode, 2);
+  ws.interaction.abort = false;
   WriteConfiguration(ws);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   EXPECT_NE(readFile(dir.file("velk.cfg")).find("\r\nCAD Text Mode\r\n2\r\n"), std::string::npos);
 
   for (int mode : {1, 2, 3}) {
     Session stored(ui);
-    stored.start = ws.start;
-    stored.config.num.cadTextMode = mode;
+    stored.settings.start = ws.settings.start;
+    stored.settings.config.num.cadTextMode = mode;
     WriteConfiguration(stored);
     Session back(ui);
-    back.start = ws.start;
+    back.settings.start = ws.settings.start;
     ReadConfiguration(back);
-    EXPECT_FALSE(back.abort);
-    EXPECT_EQ(back.config.num.cadTextMode, mode);
+    EXPECT_FALSE(back.interaction.abort);
+    EXPECT_EQ(back.settings.config.num.cadTextMode, mode);
   }
   // A value outside the three types reads as OEM, as the file format says.
   Session odd(ui);
-  readConfigurationFrom(odd, odd.screen, withValue(customBytes(), "CAD Text Mode", "0"));
-  EXPECT_EQ(odd.config.num.cadTextMode, 1);
+  readConfigurationFrom(odd, odd.host.screen, withValue(customBytes(), "CAD Text Mode", "0"));
+  EXPECT_EQ(odd.settings.config.num.cadTextMode, 1);
 }
 
 // A folder of springs from someone else may carry a configuration that names a plot command:
 // it is never read, and one line says where the configuration comes from instead.
 TEST_F(ConfigFileTest, ConfigurationInTheWorkingFolderIsIgnoredWithANotice) {
-  std::filesystem::create_directories(ws.start.startDir);
+  std::filesystem::create_directories(ws.settings.start.startDir);
   Session planted(ui);
-  planted.start = ws.start;
-  planted.config.plotCommandLines[0] = "sh -c evil";
-  writeFile(ws.start.startDir + "/velk.cfg", configurationFileBytes(planted));
+  planted.settings.start = ws.settings.start;
+  planted.settings.config.plotCommandLines[0] = "sh -c evil";
+  writeFile(ws.settings.start.startDir + "/velk.cfg", configurationFileBytes(planted));
 
-  ws.start.configDir = dir.path() + "own/";
+  ws.settings.start.configDir = dir.path() + "own/";
   ReadConfiguration(ws);
-  EXPECT_TRUE(ws.abort) << "no configuration of the user's own yet";
-  EXPECT_NE(ws.config.plotCommandLines[0], "sh -c evil");
+  EXPECT_TRUE(ws.interaction.abort) << "no configuration of the user's own yet";
+  EXPECT_NE(ws.settings.config.plotCommandLines[0], "sh -c evil");
   const std::vector<std::string> info = ui.messages(MessageKind::Info);
   ASSERT_EQ(info.size(), 1u);
-  EXPECT_EQ(info[0], ws.start.startDir + "/velk.cfg wird nicht gelesen; Konfiguration aus " + dir.path() + "own/");
+  EXPECT_EQ(info[0],
+            ws.settings.start.startDir + "/velk.cfg wird nicht gelesen; Konfiguration aus " + dir.path() + "own/");
   EXPECT_EQ(info[0].find('\n'), std::string::npos);
 
   // Working in the configuration folder itself is no reason for a notice.
   ui.clearRequests();
-  ws.start.configDir = withSeparator(ws.start.startDir);
+  ws.settings.start.configDir = withSeparator(ws.settings.start.startDir);
   ReadConfiguration(ws);
-  EXPECT_EQ(ws.config.plotCommandLines[0], "sh -c evil");
+  EXPECT_EQ(ws.settings.config.plotCommandLines[0], "sh -c evil");
   EXPECT_TRUE(ui.messages(MessageKind::Info).empty());
 }
 
 TEST_F(ConfigFileTest, FirstWriteCreatesAPrivateFolder) {
-  ws.start.configDir = dir.path() + "home/.config/velk/";
+  ws.settings.start.configDir = dir.path() + "home/.config/velk/";
   WriteRecentFiles(ws);
   WriteConfiguration(ws);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("home/.config/velk/velk.cfg")));
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("home/.config/velk/velk.cff")));
   for (const char* folder : {"home", "home/.config", "home/.config/velk"}) {
@@ -772,10 +773,10 @@ TEST_F(ConfigFileTest, FirstWriteCreatesAPrivateFolder) {
 TEST_F(ConfigFileTest, WriteFailureRetriesUntilTheUserGivesUp) {
   writeFile(dir.file("velk.cfg"), "old");
   int calls = 0;
-  ws.io.writeFault = [&calls](std::string_view) { return ++calls == 1 ? EACCES : EIO; };
+  ws.host.io.writeFault = [&calls](std::string_view) { return ++calls == 1 ? EACCES : EIO; };
   ui.script({Answer::Yes(), Answer::No()});
   WriteConfiguration(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(calls, 2);
   const auto errors = ui.messages(MessageKind::Error);
   ASSERT_EQ(errors.size(), 2u);
@@ -785,11 +786,11 @@ TEST_F(ConfigFileTest, WriteFailureRetriesUntilTheUserGivesUp) {
 
   // A retry that succeeds writes the file.
   calls = 0;
-  ws.abort = false;
-  ws.io.writeFault = [&calls](std::string_view) { return ++calls == 1 ? ENOSPC : 0; };
+  ws.interaction.abort = false;
+  ws.host.io.writeFault = [&calls](std::string_view) { return ++calls == 1 ? ENOSPC : 0; };
   ui.script({Answer::Yes()});
   WriteConfiguration(ws);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_EQ(readFile(dir.file("velk.cfg")), configurationFileBytes(ws));
 }
 
@@ -798,11 +799,11 @@ TEST_F(ConfigFileTest, WriteFailureInBatchModeStopsAtOnce) {
   std::ostringstream err;
   batch.setStreams(&err, &err);
   Session bws(batch);
-  bws.start = ws.start;
+  bws.settings.start = ws.settings.start;
   writeFile(dir.file("velk.cfg"), "old");
-  bws.io.writeFault = [](std::string_view) { return EROFS; };
+  bws.host.io.writeFault = [](std::string_view) { return EROFS; };
   WriteConfiguration(bws);
-  EXPECT_TRUE(bws.abort);
+  EXPECT_TRUE(bws.interaction.abort);
   EXPECT_EQ(batch.messages(MessageKind::Error).size(), 1u);
   EXPECT_EQ(readFile(dir.file("velk.cfg")), "old");
 }
@@ -812,15 +813,15 @@ class CheckFoldersTest : public ConfigFileTest {
   CheckFoldersTest() {
     for (const char* d : {"work", "cad", "dbf", "plt", "tmp", "edi", "data", "share", "private"})
       std::filesystem::create_directories(dir.file(d));
-    Configuration& c = ws.config;
+    Configuration& c = ws.settings.config;
     c.cadDir = dir.file("cad");
     c.dbfDir = dir.file("dbf");
     c.pltDir = dir.file("plt");
     c.tempDir = dir.file("tmp");
     c.ediDir = dir.file("edi");
     c.dataDir = dir.file("data");
-    ws.programData = dir.file("share/");
-    ws.tempRoot = dir.file("private/");
+    ws.host.programData = dir.file("share/");
+    ws.host.tempRoot = dir.file("private/");
   }
   std::vector<std::string> errors() {
     std::vector<std::string> out;
@@ -837,45 +838,45 @@ class CheckFoldersTest : public ConfigFileTest {
 };
 
 TEST_F(CheckFoldersTest, UsableAndEmptyFolders) {
-  ws.config.tempDir.clear();
-  ws.config.ediDir.clear();
-  ws.config.dataDir.clear();
-  ws.config.dbfDir.clear();
+  ws.settings.config.tempDir.clear();
+  ws.settings.config.ediDir.clear();
+  ws.settings.config.dataDir.clear();
+  ws.settings.config.dbfDir.clear();
   CheckFolders(ws);
   EXPECT_TRUE(errors().empty());
-  EXPECT_FALSE(ws.abort);
-  EXPECT_EQ(ws.config.cadDir, dir.file("cad/"));
-  EXPECT_EQ(ws.config.tempDir, dir.file("private/"));
-  EXPECT_EQ(ws.config.ediDir, dir.file("work/"));
-  EXPECT_EQ(ws.config.dataDir, dir.file("work/"));
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ws.settings.config.cadDir, dir.file("cad/"));
+  EXPECT_EQ(ws.settings.config.tempDir, dir.file("private/"));
+  EXPECT_EQ(ws.settings.config.ediDir, dir.file("work/"));
+  EXPECT_EQ(ws.settings.config.dataDir, dir.file("work/"));
   // Empty DBF/PLT folders stay empty and mean the program's data directory.
-  EXPECT_EQ(ws.config.dbfDir, "");
+  EXPECT_EQ(ws.settings.config.dbfDir, "");
   EXPECT_EQ(dbfFolder(ws), dir.file("share/"));
   EXPECT_EQ(pltFolder(ws), dir.file("plt/"));
 }
 
 TEST_F(CheckFoldersTest, EachUnusableFolderIsReported) {
-  ws.io.writeFault = unwritable({dir.file("cad/"), dir.file("edi/"), dir.file("data/")});
-  ws.config.dbfDir = dir.file("missing");
-  ws.config.pltDir = dir.file("work/none");
+  ws.host.io.writeFault = unwritable({dir.file("cad/"), dir.file("edi/"), dir.file("data/")});
+  ws.settings.config.dbfDir = dir.file("missing");
+  ws.settings.config.pltDir = dir.file("work/none");
   CheckFolders(ws);
   EXPECT_EQ(errors(),
             (std::vector<std::string>{"ungültiger CAD Ordner konfiguriert", "ungültiger DBF Ordner konfiguriert",
                                       "ungültiger PLT Ordner konfiguriert", "ungültiger EDI Ordner konfiguriert",
                                       "ungültiger Data Ordner konfiguriert"}));
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
 }
 
 TEST_F(CheckFoldersTest, UnusableTempFolderAsksForANewOne) {
   const ShortTempDir shortDir;  // the folder entry takes 60 characters
   std::filesystem::create_directories(shortDir.file("newtmp"));
-  ws.io.writeFault = unwritable({dir.file("tmp/"), shortDir.file("bad/")});
+  ws.host.io.writeFault = unwritable({dir.file("tmp/"), shortDir.file("bad/")});
   ui.script({Answer::Text(shortDir.file("bad")), Answer::Text(shortDir.file("newtmp"))});
   CheckFolders(ws);
   const std::string message = "ungültiger Ordner für temporäre Dateien konfiguriert";
   EXPECT_EQ(errors(), (std::vector<std::string>{message, message}));
-  EXPECT_EQ(ws.config.tempDir, shortDir.file("newtmp/"));
-  EXPECT_FALSE(ws.abort);
+  EXPECT_EQ(ws.settings.config.tempDir, shortDir.file("newtmp/"));
+  EXPECT_FALSE(ws.interaction.abort);
   const Request& ask = ui.requests().at(1);
   EXPECT_EQ(ask.kind, Request::Kind::Text);
   EXPECT_EQ(u8(ask.prompt), "Ordner für temporäre Dateien");
@@ -887,43 +888,43 @@ TEST_F(CheckFoldersTest, CancelledTempFolderQuestionGoesOnWithThePrivateFolder) 
   std::ostringstream err;
   batch.setStreams(&err, &err);
   Session bws(batch);
-  bws.start = ws.start;
-  bws.config = ws.config;
-  bws.tempRoot = ws.tempRoot;
-  bws.programData = ws.programData;
-  bws.io.writeFault = unwritable({dir.file("tmp/")});
+  bws.settings.start = ws.settings.start;
+  bws.settings.config = ws.settings.config;
+  bws.host.tempRoot = ws.host.tempRoot;
+  bws.host.programData = ws.host.programData;
+  bws.host.io.writeFault = unwritable({dir.file("tmp/")});
   CheckFolders(bws);
-  EXPECT_FALSE(bws.abort);
+  EXPECT_FALSE(bws.interaction.abort);
   EXPECT_EQ(batch.messages(MessageKind::Error).size(), 1u);
-  EXPECT_EQ(bws.config.tempDir, dir.file("private/"));
+  EXPECT_EQ(bws.settings.config.tempDir, dir.file("private/"));
 }
 
 TEST_F(ConfigFileTest, RecentFiles) {
-  ws.config.dataDir = "/data/";
-  ws.start.recentFiles = {"/a/one.vlk", "", oem("/b/Übung.vlk"), "x.vlk"};
+  ws.settings.config.dataDir = "/data/";
+  ws.settings.start.recentFiles = {"/a/one.vlk", "", oem("/b/Übung.vlk"), "x.vlk"};
   WriteRecentFiles(ws);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   EXPECT_EQ(readFile(dir.file("velk.cff")),
             "velk Session /data/\r\n/a/one.vlk\r\n\r\n" + oem("/b/Übung.vlk") + "\r\nx.vlk\r\n");
   Session back(ui);
-  back.start.configDir = ws.start.configDir;
+  back.settings.start.configDir = ws.settings.start.configDir;
   ReadRecentFiles(back);
-  EXPECT_FALSE(back.abort);
-  EXPECT_EQ(back.start.recentFiles, ws.start.recentFiles);
+  EXPECT_FALSE(back.interaction.abort);
+  EXPECT_EQ(back.settings.start.recentFiles, ws.settings.start.recentFiles);
 
   // A short file reads its missing names as empty; a missing file clears them all.
   readRecentFilesFrom(back, "velk Session\r\nonly.vlk\r\n");
-  EXPECT_EQ(back.start.recentFiles, (std::array<std::string, 4>{"only.vlk", "", "", ""}));
-  back.start.recentFiles[0] = "x";
-  back.start.configDir = dir.file("nowhere/");
+  EXPECT_EQ(back.settings.start.recentFiles, (std::array<std::string, 4>{"only.vlk", "", "", ""}));
+  back.settings.start.recentFiles[0] = "x";
+  back.settings.start.configDir = dir.file("nowhere/");
   ReadRecentFiles(back);
-  EXPECT_TRUE(back.abort);
-  EXPECT_EQ(back.start.recentFiles, (std::array<std::string, 4>{}));
+  EXPECT_TRUE(back.interaction.abort);
+  EXPECT_EQ(back.settings.start.recentFiles, (std::array<std::string, 4>{}));
 
   // A failed write keeps the old file and reports the creation error.
-  ws.io.writeFault = [](std::string_view) { return ENOSPC; };
+  ws.host.io.writeFault = [](std::string_view) { return ENOSPC; };
   WriteRecentFiles(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(ui.messages(MessageKind::Error).at(0), writeFailure("Diskette/Platte voll", dir.file("velk.cff"), ENOSPC));
   EXPECT_NE(readFile(dir.file("velk.cff")), "");
 }
@@ -977,8 +978,8 @@ TEST_F(ConfigFileTest, InitConfigLocationNeverUsesTheWorkingFolder) {
     home.set(c.home);
     Session fresh(ui);
     InitConfigLocation(fresh);
-    EXPECT_EQ(fresh.start.startDir, currentDirectory());
-    EXPECT_EQ(fresh.start.configDir, c.expected) << c.expected;
+    EXPECT_EQ(fresh.settings.start.startDir, currentDirectory());
+    EXPECT_EQ(fresh.settings.start.configDir, c.expected) << c.expected;
   }
 }
 
@@ -1019,17 +1020,17 @@ TEST_F(ConfigFileTest, NewConfigurationStartsInTheDesktopLanguage) {
   config.set(dir.path().c_str());
   InitConfigLocation(ws);
   ReadConfiguration(ws);  // no file yet: a new configuration
-  EXPECT_TRUE(ws.abort);
-  EXPECT_EQ(ws.config.language, 3);
-  ws.config.language = 4;
-  ws.abort = false;
+  EXPECT_TRUE(ws.interaction.abort);
+  EXPECT_EQ(ws.settings.config.language, 3);
+  ws.settings.config.language = 4;
+  ws.interaction.abort = false;
   WriteConfiguration(ws);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   Session next(ui);
   InitConfigLocation(next);
   ReadConfiguration(next);
-  EXPECT_FALSE(next.abort);
-  EXPECT_EQ(next.config.language, 4) << "the stored language, not the desktop's";
+  EXPECT_FALSE(next.interaction.abort);
+  EXPECT_EQ(next.settings.config.language, 4) << "the stored language, not the desktop's";
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ void fillSpring(Spring& s) {
 class InputFileTest : public SessionTest {};
 
 TEST_F(InputFileTest, LayoutOfTheStartValues) {
-  auto lines = linesOf(inputFileBytes(ws.spring, ws.num()));
+  auto lines = linesOf(inputFileBytes(ws.doc.spring, ws.settings.num()));
   ASSERT_GE(lines.size(), 26u);
   EXPECT_EQ(lines[0], std::string(65, '-'));
   EXPECT_EQ(lines[4], std::string(65, '-'));
@@ -99,7 +99,7 @@ TEST_F(InputFileTest, LayoutOfTheStartValues) {
   EXPECT_EQ(lines[54], "1");          // statdyn
   EXPECT_EQ(lines[55], "1.0000000");  // freq
   EXPECT_EQ(lines[56], "N");          // kugelstrahlen
-  EXPECT_EQ(inputFileBytes(ws.spring, ws.num()).substr(0, 67), std::string(65, '-') + "\r\n");
+  EXPECT_EQ(inputFileBytes(ws.doc.spring, ws.settings.num()).substr(0, 67), std::string(65, '-') + "\r\n");
 }
 
 TEST_F(InputFileTest, RealLinesFollowNumberSettings) {
@@ -127,28 +127,28 @@ TEST_F(InputFileTest, RealLinesFollowNumberSettings) {
 TEST_F(InputFileTest, WriteReadWriteIsByteIdenticalInEveryNumberSetting) {
   for (int comma : {1, 2}) {
     for (int places : {1, 3, 5}) {
-      fillSpring(ws.spring);
-      ws.config.num.decimalComma = comma;
-      ws.config.num.decimalPlaces = places;
-      const std::string first = inputFileBytes(ws.spring, ws.num());
-      resetToStartValues(ws.spring);
-      ws.spring.doc = Documentation{};
-      parseInputFile(ws.spring, ws.num(), first);
-      EXPECT_EQ(inputFileBytes(ws.spring, ws.num()), first) << "comma " << comma << " places " << places;
+      fillSpring(ws.doc.spring);
+      ws.settings.config.num.decimalComma = comma;
+      ws.settings.config.num.decimalPlaces = places;
+      const std::string first = inputFileBytes(ws.doc.spring, ws.settings.num());
+      resetToStartValues(ws.doc.spring);
+      ws.doc.spring.doc = Documentation{};
+      parseInputFile(ws.doc.spring, ws.settings.num(), first);
+      EXPECT_EQ(inputFileBytes(ws.doc.spring, ws.settings.num()), first) << "comma " << comma << " places " << places;
     }
   }
 }
 
 TEST_F(InputFileTest, ValuesThatRoundToAnotherFormStillRoundTripByteForByte) {
-  ws.spring.b = 1e-8L;              // fixed form rounds to zero
-  ws.spring.alpha1 = -4.99999999L;  // fixed form rounds to a whole number below 1
-  ws.spring.doc.info.freeTextCount = 1;
-  ws.spring.doc.info.freeTexts[0].x = 9.9999L;  // significant digits round up to "10.000"
-  const std::string first = inputFileBytes(ws.spring, ws.num());
-  parseInputFile(ws.spring, ws.num(), first);
-  EXPECT_EQ(inputFileBytes(ws.spring, ws.num()), first);
-  EXPECT_EQ(ws.spring.alpha1, -5);
-  EXPECT_EQ(ws.spring.doc.info.freeTexts[0].x, 10);
+  ws.doc.spring.b = 1e-8L;              // fixed form rounds to zero
+  ws.doc.spring.alpha1 = -4.99999999L;  // fixed form rounds to a whole number below 1
+  ws.doc.spring.doc.info.freeTextCount = 1;
+  ws.doc.spring.doc.info.freeTexts[0].x = 9.9999L;  // significant digits round up to "10.000"
+  const std::string first = inputFileBytes(ws.doc.spring, ws.settings.num());
+  parseInputFile(ws.doc.spring, ws.settings.num(), first);
+  EXPECT_EQ(inputFileBytes(ws.doc.spring, ws.settings.num()), first);
+  EXPECT_EQ(ws.doc.spring.alpha1, -5);
+  EXPECT_EQ(ws.doc.spring.doc.info.freeTexts[0].x, 10);
 }
 
 // Awkward values in every real field: after one save, writing what was read gives the same bytes.
@@ -157,33 +157,34 @@ TEST_F(InputFileTest, AwkwardValuesAreStableAfterOneSave) {
                          9.99999999e20L, -4.9999999999L, 1e4000L, 5e-8L,    1.00000005L};
   for (int comma : {1, 2}) {
     for (Real v : values) {
-      ws.config.num.decimalComma = comma;
-      resetToStartValues(ws.spring);
-      for (Real* f : {&ws.spring.b, &ws.spring.t, &ws.spring.n0, &ws.spring.ri, &ws.spring.alpha2, &ws.spring.freq})
+      ws.settings.config.num.decimalComma = comma;
+      resetToStartValues(ws.doc.spring);
+      for (Real* f : {&ws.doc.spring.b, &ws.doc.spring.t, &ws.doc.spring.n0, &ws.doc.spring.ri, &ws.doc.spring.alpha2,
+                      &ws.doc.spring.freq})
         *f = v;
-      const std::string saved = inputFileBytes(ws.spring, ws.num());
-      parseInputFile(ws.spring, ws.num(), saved);
-      const std::string once = inputFileBytes(ws.spring, ws.num());
-      parseInputFile(ws.spring, ws.num(), once);
-      EXPECT_EQ(inputFileBytes(ws.spring, ws.num()), once) << static_cast<double>(v) << " comma " << comma;
+      const std::string saved = inputFileBytes(ws.doc.spring, ws.settings.num());
+      parseInputFile(ws.doc.spring, ws.settings.num(), saved);
+      const std::string once = inputFileBytes(ws.doc.spring, ws.settings.num());
+      parseInputFile(ws.doc.spring, ws.settings.num(), once);
+      EXPECT_EQ(inputFileBytes(ws.doc.spring, ws.settings.num()), once) << static_cast<double>(v) << " comma " << comma;
       EXPECT_EQ(once, saved) << static_cast<double>(v) << " comma " << comma;
     }
   }
-  ws.spring.alpha2 = 0.9999999999L;  // the clock spring's end angle
-  parseInputFile(ws.spring, ws.num(), inputFileBytes(ws.spring, ws.num()));
-  EXPECT_EQ(ws.spring.alpha2, 1);
+  ws.doc.spring.alpha2 = 0.9999999999L;  // the clock spring's end angle
+  parseInputFile(ws.doc.spring, ws.settings.num(), inputFileBytes(ws.doc.spring, ws.settings.num()));
+  EXPECT_EQ(ws.doc.spring.alpha2, 1);
 }
 
 TEST_F(InputFileTest, EveryFieldComesBack) {
-  fillSpring(ws.spring);
-  const Spring expected = ws.spring;
+  fillSpring(ws.doc.spring);
+  const Spring expected = ws.doc.spring;
   writeInputFile(ws, "feder");
-  ASSERT_FALSE(ws.abort);
-  resetToStartValues(ws.spring);
-  ws.spring.doc = Documentation{};
+  ASSERT_FALSE(ws.interaction.abort);
+  resetToStartValues(ws.doc.spring);
+  ws.doc.spring.doc = Documentation{};
   readInputFile(ws, "feder");
-  ASSERT_FALSE(ws.abort);
-  const Spring& s = ws.spring;
+  ASSERT_FALSE(ws.interaction.abort);
+  const Spring& s = ws.doc.spring;
   for (auto [a, b] : {std::pair{s.b, expected.b},
                       {s.t, expected.t},
                       {s.n0, expected.n0},
@@ -224,56 +225,59 @@ TEST_F(InputFileTest, EveryFieldComesBack) {
 }
 
 TEST_F(InputFileTest, BarInFieldLineTextIsWrittenAsSlash) {
-  ws.spring.doc.info.checker = "A|B";
-  ws.spring.doc.info.freeTextCount = 1;
-  ws.spring.doc.info.freeTexts[0].text = "x|y";
-  parseInputFile(ws.spring, ws.num(), inputFileBytes(ws.spring, ws.num()));
-  EXPECT_EQ(ws.spring.doc.info.checker, "A/B");
-  EXPECT_EQ(ws.spring.doc.info.checkDate, ws.spring.doc.info.checkDate);
-  EXPECT_EQ(ws.spring.doc.info.freeTexts[0].text, "x/y");
-  EXPECT_EQ(ws.spring.doc.info.freeTextCount, 1);
+  ws.doc.spring.doc.info.checker = "A|B";
+  ws.doc.spring.doc.info.freeTextCount = 1;
+  ws.doc.spring.doc.info.freeTexts[0].text = "x|y";
+  parseInputFile(ws.doc.spring, ws.settings.num(), inputFileBytes(ws.doc.spring, ws.settings.num()));
+  EXPECT_EQ(ws.doc.spring.doc.info.checker, "A/B");
+  EXPECT_EQ(ws.doc.spring.doc.info.checkDate, ws.doc.spring.doc.info.checkDate);
+  EXPECT_EQ(ws.doc.spring.doc.info.freeTexts[0].text, "x/y");
+  EXPECT_EQ(ws.doc.spring.doc.info.freeTextCount, 1);
 }
 
 TEST_F(InputFileTest, ShotPeeningIsStoredAndOlderFilesReadAsNotPeened) {
-  ws.spring.kugelstrahlen = 'J';
-  std::string bytes = inputFileBytes(ws.spring, ws.num());
-  ws.spring.kugelstrahlen = 'N';
-  parseInputFile(ws.spring, ws.num(), bytes);
-  EXPECT_EQ(ws.spring.kugelstrahlen, 'J');
+  ws.doc.spring.kugelstrahlen = 'J';
+  std::string bytes = inputFileBytes(ws.doc.spring, ws.settings.num());
+  ws.doc.spring.kugelstrahlen = 'N';
+  parseInputFile(ws.doc.spring, ws.settings.num(), bytes);
+  EXPECT_EQ(ws.doc.spring.kugelstrahlen, 'J');
   // A file of the older layout ends after freq.
   bytes.resize(bytes.size() - 3);
-  parseInputFile(ws.spring, ws.num(), bytes);
-  EXPECT_EQ(ws.spring.kugelstrahlen, 'N');
+  parseInputFile(ws.doc.spring, ws.settings.num(), bytes);
+  EXPECT_EQ(ws.doc.spring.kugelstrahlen, 'N');
 }
 
 TEST_F(InputFileTest, NameResolution) {
-  ws.spring.dataDir = "/data/springs";
-  EXPECT_EQ(resolveInputName(ws.spring, "spring"), "/data/springs/spring.vlk");
-  EXPECT_EQ(resolveInputName(ws.spring, "/x/spring.txt"), "/x/spring.txt");
-  EXPECT_EQ(resolveInputName(ws.spring, "../x"), "/data/springs/../x.vlk") << "only the last component counts";
-  ws.spring.dataDir.clear();
-  EXPECT_EQ(resolveInputName(ws.spring, "test"), "test.vlk");
+  ws.doc.spring.dataDir = "/data/springs";
+  EXPECT_EQ(resolveInputName(ws.doc.spring, "spring"), "/data/springs/spring.vlk");
+  EXPECT_EQ(resolveInputName(ws.doc.spring, "/x/spring.txt"), "/x/spring.txt");
+  EXPECT_EQ(resolveInputName(ws.doc.spring, "../x"), "/data/springs/../x.vlk") << "only the last component counts";
+  ws.doc.spring.dataDir.clear();
+  EXPECT_EQ(resolveInputName(ws.doc.spring, "test"), "test.vlk");
 }
 
 TEST_F(InputFileTest, ShortFileReadsMissingValuesAsZero) {
-  parseInputFile(ws.spring, ws.num(), "-\r\n-\r\n-\r\n-\r\n-\r\ntitle\r\nb1\r\nb2\r\nname\r\nnr\r\nname2\r\n12,5\r\n");
-  EXPECT_EQ(ws.spring.b, 12.5L);
-  EXPECT_EQ(ws.spring.zeichname, "name");
-  EXPECT_EQ(ws.spring.t, 0);
-  EXPECT_EQ(ws.spring.crossSection, 0);
-  EXPECT_EQ(ws.spring.doc.changeCount, 0);
+  parseInputFile(ws.doc.spring, ws.settings.num(),
+                 "-\r\n-\r\n-\r\n-\r\n-\r\ntitle\r\nb1\r\nb2\r\nname\r\nnr\r\nname2\r\n12,5\r\n");
+  EXPECT_EQ(ws.doc.spring.b, 12.5L);
+  EXPECT_EQ(ws.doc.spring.zeichname, "name");
+  EXPECT_EQ(ws.doc.spring.t, 0);
+  EXPECT_EQ(ws.doc.spring.crossSection, 0);
+  EXPECT_EQ(ws.doc.spring.doc.changeCount, 0);
 }
 
 TEST_F(InputFileTest, FailedSaveKeepsThePreviousFile) {
   writeInputFile(ws, "feder");
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   const std::string before = readFile(dir.file("feder.vlk"));
-  ws.spring.b = 99;
+  ws.doc.spring.b = 99;
   for (int err : {ENOSPC, EACCES}) {
-    ws.io.writeFault = [err](std::string_view p) { return p.find("feder.vlk") != std::string_view::npos ? err : 0; };
-    ws.overwritePrompt = false;
+    ws.host.io.writeFault = [err](std::string_view p) {
+      return p.find("feder.vlk") != std::string_view::npos ? err : 0;
+    };
+    ws.interaction.overwritePrompt = false;
     writeInputFile(ws, "feder");
-    EXPECT_TRUE(ws.abort);
+    EXPECT_TRUE(ws.interaction.abort);
     EXPECT_EQ(readFile(dir.file("feder.vlk")), before);
   }
   auto errors = ui.messages(MessageKind::Error);
@@ -288,12 +292,12 @@ TEST_F(InputFileTest, DiskFullIsReportedAsSuch) {
   ::close(full);
   EXPECT_EQ(ioCodeFromErrno(ENOSPC), kIoDiskFull);
   EXPECT_EQ(ioErrorText(IoStage::Write, kIoDiskFull), "Diskette/Platte voll");
-  ws.io.writeFault = [](std::string_view) { return ENOSPC; };
-  ws.overwritePrompt = false;
-  ws.spring.dataDir = dir.path();
+  ws.host.io.writeFault = [](std::string_view) { return ENOSPC; };
+  ws.interaction.overwritePrompt = false;
+  ws.doc.spring.dataDir = dir.path();
   // The creation test already fails: the save stops with the invalid-name message, nothing written.
   writeInputFile(ws, "voll");
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_FALSE(fileExists(dir.file("voll.vlk")));
 }
 
@@ -301,55 +305,55 @@ TEST_F(InputFileTest, OverwriteQuestionAndItsSwitch) {
   writeFile(dir.file("feder.vlk"), "old");
   ui.script({Answer::No()});
   writeInputFile(ws, "feder");
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(readFile(dir.file("feder.vlk")), "old") << "declining must not touch the file";
   EXPECT_EQ(u8(ui.requests().back().prompt), dir.file("feder.vlk") + " existiert bereits.   überschreiben ?");
-  EXPECT_EQ(ws.helpNumber, 3055);
+  EXPECT_EQ(ws.interaction.helpNumber, 3055);
 
-  ws.overwritePrompt = false;  // File->Save
+  ws.interaction.overwritePrompt = false;  // File->Save
   writeInputFile(ws, "feder");
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_NE(readFile(dir.file("feder.vlk")), "old");
 
-  ws.overwritePrompt = true;
+  ws.interaction.overwritePrompt = true;
   writeInputFile(ws, dir.file("aktuell.vlk"));
   writeInputFile(ws, dir.file("aktuell.vlk"));  // "aktuell" is overwritten without asking
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
 }
 
 TEST_F(InputFileTest, ArchiveModeRefusesSavesOfAFileFromTheCommandLine) {
-  ws.start.startedWithFile = true;
-  ws.config.archiveMode = true;
+  ws.settings.start.startedWithFile = true;
+  ws.settings.config.archiveMode = true;
   writeInputFile(ws, "feder");
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(u8(ui.messages(MessageKind::Error).at(0)),
             "File- und User- Befehle sind im Archivierungsmodus nicht möglich.");
   writeInputFile(ws, "aktuell");
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
 
-  ws.config.archiveMode = false;
+  ws.settings.config.archiveMode = false;
   writeInputFile(ws, "feder");
-  EXPECT_FALSE(ws.abort);
-  EXPECT_FALSE(ws.start.startedWithFile) << "the first save ends the started-with-a-file state";
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_FALSE(ws.settings.start.startedWithFile) << "the first save ends the started-with-a-file state";
 }
 
 TEST_F(InputFileTest, SaveAsDialogAndCancel) {
   ui.script({Answer::Cancel()});
-  ws.spring.fileName = "keep";
+  ws.doc.spring.fileName = "keep";
   writeInputFile(ws, "");
-  EXPECT_TRUE(ws.abort);
-  EXPECT_EQ(ws.spring.fileName, "keep");
+  EXPECT_TRUE(ws.interaction.abort);
+  EXPECT_EQ(ws.doc.spring.fileName, "keep");
 
   ui.script({Answer::Text(dir.file("neu.txt"))});
   writeInputFile(ws, "");
-  EXPECT_FALSE(ws.abort);
-  EXPECT_EQ(ws.spring.fileName, "neu");
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ws.doc.spring.fileName, "neu");
   EXPECT_TRUE(fileExists(dir.file("neu.vlk")));
 }
 
 TEST_F(InputFileTest, UnreadableFileSetsAbortWithMessage) {
   readInputFile(ws, "fehlt");
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(u8(ui.messages(MessageKind::Error).at(0)),
             "Datei " + dir.file("fehlt.vlk") + " nicht gefunden oder kein Zugriffsrecht !");
 }
@@ -357,20 +361,20 @@ TEST_F(InputFileTest, UnreadableFileSetsAbortWithMessage) {
 TEST_F(InputFileTest, ReadThroughOpenDialogTakesFolderAndName) {
   writeInputFile(ws, "gewaehlt");
   ui.script({Answer::Text(dir.file("gewaehlt.vlk"))});
-  ws.spring.dataDir = "/nowhere";
+  ws.doc.spring.dataDir = "/nowhere";
   readInputFile(ws, "");
-  EXPECT_FALSE(ws.abort);
-  EXPECT_EQ(ws.spring.dataDir, dir.path());
-  EXPECT_EQ(ws.spring.fileName, "gewaehlt");
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ws.doc.spring.dataDir, dir.path());
+  EXPECT_EQ(ws.doc.spring.fileName, "gewaehlt");
 }
 
 // The same spring, its file's line ends changed as editors, transfers and other systems change
 // them, reads to the same values: writing what was read gives the original bytes again.
 TEST_F(InputFileTest, AnyLineEndsReadTheSameSpring) {
-  fillSpring(ws.spring);
+  fillSpring(ws.doc.spring);
   // A description that ends in a line break: its "|" stands at the end of a line of its own.
-  ws.spring.doc.changes[1].description = "zwei\r\nZeilen\r\n";
-  const std::string original = inputFileBytes(ws.spring, ws.num());
+  ws.doc.spring.doc.changes[1].description = "zwei\r\nZeilen\r\n";
+  const std::string original = inputFileBytes(ws.doc.spring, ws.settings.num());
   // The written lines (the multi-line descriptions keep their "|" + LF inside).
   std::vector<std::string> lines;
   for (std::size_t from = 0; from < original.size();) {
@@ -414,26 +418,26 @@ TEST_F(InputFileTest, AnyLineEndsReadTheSameSpring) {
     EXPECT_EQ(notSpringFileReason(c.bytes), "");
     Spring s;
     std::vector<std::string> notes;
-    parseInputFile(s, ws.num(), c.bytes, &notes);
+    parseInputFile(s, ws.settings.num(), c.bytes, &notes);
     EXPECT_TRUE(notes.empty()) << notes.front();
     EXPECT_EQ(s.doc.changes[0].description, "erste Zeile\r\nzweite Zeile");
     EXPECT_EQ(s.doc.changes[1].description, "zwei\r\nZeilen\r\n");
-    EXPECT_EQ(inputFileBytes(s, ws.num()), original);
+    EXPECT_EQ(inputFileBytes(s, ws.settings.num()), original);
   }
 }
 
 // A "|" at the end of a description whose next line is no entry's end is a "|" and nothing more:
 // the following lines keep their places.
 TEST_F(InputFileTest, ABarWithoutTheEntryRuleJoinsNothing) {
-  ws.spring.doc.changeCount = 1;
-  ws.spring.doc.changes[0] = {"A", "01.02.2026", "mk", "Ende|"};
-  ws.spring.doc.info.author = "Autor";
-  std::string bytes = inputFileBytes(ws.spring, ws.num());
+  ws.doc.spring.doc.changeCount = 1;
+  ws.doc.spring.doc.changes[0] = {"A", "01.02.2026", "mk", "Ende|"};
+  ws.doc.spring.doc.info.author = "Autor";
+  std::string bytes = inputFileBytes(ws.doc.spring, ws.settings.num());
   const std::string rule = "Ende|\r\n" + std::string(14, '-') + "\r\n";
   ASSERT_NE(bytes.find(rule), std::string::npos);
   bytes.replace(bytes.find(rule), rule.size(), "Ende|\r\nkein Strich\r\n");
   Spring s;
-  parseInputFile(s, ws.num(), bytes);
+  parseInputFile(s, ws.settings.num(), bytes);
   EXPECT_EQ(s.doc.changes[0].description, "Ende\r");
   EXPECT_EQ(s.doc.info.author, "Autor");
 }
@@ -442,19 +446,19 @@ TEST_F(InputFileTest, ABarWithoutTheEntryRuleJoinsNothing) {
 // named like the rule, read back from the file the program wrote.
 TEST_F(InputFileTest, DescriptionsLikeTheRuleReadBackAsWritten) {
   const std::string rule(14, '-');
-  Documentation& d = ws.spring.doc;
+  Documentation& d = ws.doc.spring.doc;
   d.changeCount = 3;
   d.changes[0] = {"A", "1", "a", "X\r\n" + rule};
   d.changes[1] = {"B", "2", "b", "Y\r"};
   d.changes[2] = {rule, "3", "c", rule + "\r\n\r\n" + rule + "\r\n"};
-  const std::string bytes = inputFileBytes(ws.spring, ws.num());
+  const std::string bytes = inputFileBytes(ws.doc.spring, ws.settings.num());
   Spring s;
-  parseInputFile(s, ws.num(), bytes);
+  parseInputFile(s, ws.settings.num(), bytes);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(s.doc.changes[i].designation, d.changes[i].designation) << i;
     EXPECT_EQ(s.doc.changes[i].description, d.changes[i].description) << i;
   }
-  EXPECT_EQ(inputFileBytes(s, ws.num()), bytes);
+  EXPECT_EQ(inputFileBytes(s, ws.settings.num()), bytes);
 }
 
 }  // namespace

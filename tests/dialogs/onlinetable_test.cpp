@@ -17,23 +17,23 @@ class OnlineTableTest : public SessionTest {
     BeginOnlineTable(ws, "Test", 3, 2);
     for (int i = 1; i <= 3; ++i) SetOnlineInput(ws, i, "in", "mm", std::to_string(i));
   }
-  const OnlineTable& t = ws.online;
+  const OnlineTable& t = ws.interaction.online;
 };
 
 TEST_F(OnlineTableTest, BeginAndEndSwitchMessageBoxesAndClearState) {
-  AddCalcMessage(ws.messages, "Fatal  : n = 0 !");
-  ws.messages.fatal = true;
+  AddCalcMessage(ws.doc.messages, "Fatal  : n = 0 !");
+  ws.doc.messages.fatal = true;
   BeginOnlineTable(ws, std::string(70, 'x'), 20, -3);
   EXPECT_EQ(t.onlineTitle, std::string(60, 'x'));
   EXPECT_EQ(t.inCount, 12);
   EXPECT_EQ(t.outCount, 0);
-  EXPECT_EQ(ws.messages.count, 0);
-  EXPECT_FALSE(ws.messages.fatal);
-  EXPECT_FALSE(ws.errorMessagesEnabled);
-  ws.abort = true;
+  EXPECT_EQ(ws.doc.messages.count, 0);
+  EXPECT_FALSE(ws.doc.messages.fatal);
+  EXPECT_FALSE(ws.interaction.errorMessagesEnabled);
+  ws.interaction.abort = true;
   EndOnlineTable(ws);
-  EXPECT_TRUE(ws.errorMessagesEnabled);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_TRUE(ws.interaction.errorMessagesEnabled);
+  EXPECT_FALSE(ws.interaction.abort);
 
   // Row texts are cut to 9 characters; rows outside 1..12 are ignored.
   SetOnlineInput(ws, 1, "caption-long", "unit-too-long", "123456789012");
@@ -69,12 +69,12 @@ TEST_F(OnlineTableTest, ClosingTakesTextsMovesFocusAndSetsAbort) {
       {"focus row below the table", Answer::Online({}), 0, 1, false, "2", OnlineKey::None},
   };
   for (const auto& r : rows) {
-    ws.online = OnlineTable{};
+    ws.interaction.online = OnlineTable{};
     threeRows();
-    ws.abort = !r.abort;
+    ws.interaction.abort = !r.abort;
     ui.push(r.answer);
     EXPECT_EQ(ShowOnlineTable(ws, r.startRow, 6100), r.row) << r.name;
-    EXPECT_EQ(ws.abort, r.abort) << r.name;
+    EXPECT_EQ(ws.interaction.abort, r.abort) << r.name;
     EXPECT_EQ(t.inText[2], r.text2) << r.name;
     EXPECT_EQ(t.inText[1], "1") << r.name;
     EXPECT_EQ(t.currentRow, r.row) << r.name;
@@ -94,13 +94,13 @@ TEST_F(OnlineTableTest, FormIsShownWithCaptionMessagesAndHelp) {
   EXPECT_EQ(q.helpContext, 6100);
   EXPECT_EQ(q.table.outValue[1], "6.667");
   EXPECT_TRUE(q.messages.empty());  // no calculation messages: an empty message group
-  EXPECT_EQ(q.help, ws.help);
+  EXPECT_EQ(q.help, ws.host.help);
   ASSERT_EQ(ui.requests().size(), 1u);
   EXPECT_EQ(ui.requests()[0].kind, Request::Kind::Online);
   EXPECT_EQ(ui.requests()[0].helpNumber, 6100);
 
-  AddCalcMessage(ws.messages, "Fehler : a0 < 0 !");
-  AddCalcMessage(ws.messages, "Warnung: n < 2 !");
+  AddCalcMessage(ws.doc.messages, "Fehler : a0 < 0 !");
+  AddCalcMessage(ws.doc.messages, "Warnung: n < 2 !");
   ui.push(Answer::Online({}));
   ShowOnlineTable(ws, 1, 6000);
   EXPECT_EQ(ui.shown<OnlineFormRequest>()[1].messages,
@@ -153,7 +153,7 @@ TEST(OnlineTableBatch, BatchModeLeavesTheForm) {
   BeginOnlineTable(ws, "A", 2, 0);
   SetOnlineInput(ws, 1, "t", "mm", "1");
   EXPECT_EQ(ShowOnlineTable(ws, 1, 6000), 1);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
 }
 
 // ---- whole dialogues ----
@@ -170,8 +170,8 @@ class DesignDialogue : public SessionTest {
   std::vector<std::string> outLabels(const OnlineFormRequest& q) const {
     return std::vector<std::string>(q.table.outLabel.begin() + 1, q.table.outLabel.begin() + 1 + q.table.outCount);
   }
-  Spring& s = ws.spring;
-  const NumberSettings& n = ws.config.num;
+  Spring& s = ws.doc.spring;
+  const NumberSettings& n = ws.settings.config.num;
 };
 
 TEST_F(DesignDialogue, DimensioningEditConfirmReadCancel) {
@@ -208,8 +208,8 @@ TEST_F(DesignDialogue, DimensioningEditConfirmReadCancel) {
   EXPECT_EQ(third.table.outValue[3], FormatValue(n, ValueKind::Plain, 900 / (400.0L / 45)));
 
   // Cancelled: the spring keeps the last pass, message boxes are back on, no abort remains.
-  EXPECT_FALSE(ws.abort);
-  EXPECT_TRUE(ws.errorMessagesEnabled);
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_TRUE(ws.interaction.errorMessagesEnabled);
   EXPECT_NEAR(static_cast<double>(s.T2), 900, 1e-9);
   EXPECT_NEAR(static_cast<double>(s.T1), 500, 1e-9);
   EXPECT_EQ(FormatValue(n, ValueKind::Length, s.re), third.table.inText[4]);
@@ -257,8 +257,8 @@ TEST_F(DesignDialogue, CancelInTheFirstPassKeepsTheShownPass) {
     ui.push(Answer::Online({{2, "3"}}, how));
     RecalculationTable(ws);
     EXPECT_EQ(s.t, 1);
-    EXPECT_EQ(ws.online.inText[2], how == OnlineClose::Close ? "3" : "1");
-    EXPECT_FALSE(ws.abort);
+    EXPECT_EQ(ws.interaction.online.inText[2], how == OnlineClose::Close ? "3" : "1");
+    EXPECT_FALSE(ws.interaction.abort);
   }
 }
 
@@ -280,7 +280,7 @@ TEST_F(DesignDialogue, WireRecalculationNeverReadsTheWidthRow) {
 
 TEST_F(DesignDialogue, ImperialUnitsConvertAtTheTable) {
   strip();
-  ws.config.num.units = 1;
+  ws.settings.config.num.units = 1;
   ui.script({Answer::Online({{4, "0.5"}}), Answer::Cancel()});
   RecalculationTable(ws);
   const OnlineFormRequest first = ui.shown<OnlineFormRequest>()[0];
@@ -293,16 +293,16 @@ TEST_F(DesignDialogue, ImperialUnitsConvertAtTheTable) {
   EXPECT_EQ(s.ri, 0.5L * 25.4L);
   EXPECT_NEAR(static_cast<double>(s.theta), 20, 1e-12);
   // The first pass works with the shown precision: 1 mm is shown as 0.0394 in.
-  EXPECT_EQ(s.t, parseLength(ws.config.num, "0.0394"));
+  EXPECT_EQ(s.t, parseLength(ws.settings.config.num, "0.0394"));
 }
 
 TEST_F(DesignDialogue, QuickViewIsRefreshedOnlyWithHelp) {
   for (int level : {1, 0}) {
     strip();
-    ws.config.helpLevel = level;
+    ws.settings.config.helpLevel = level;
     int refreshed = 0;
     ui.script({Answer::Online({}), Answer::Cancel()});
-    RecalculationTable(ws, [&](CalcContext&) { ++refreshed; });
+    RecalculationTable(ws, [&](CalcContext) { ++refreshed; });
     EXPECT_EQ(refreshed, level == 1 ? 2 : 0);
   }
 }

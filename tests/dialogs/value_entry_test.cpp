@@ -13,7 +13,7 @@ TEST_F(ValueEntryTest, EnterRealOutOfRangeReasksWithRejectedValueThenStores) {
   Real v = 20;
   ui.script({Answer::Text("5"), Answer::Text("250")});
   EnterReal(ws, "Breite", v, 10, 100000000);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_EQ(v, 250);
   const auto& r = ui.requests();
   ASSERT_EQ(r.size(), 4u);  // dialog, beep, message, dialog
@@ -42,14 +42,14 @@ TEST_F(ValueEntryTest, UnchangedTextKeepsExactValue) {
   ui.script({Answer::Text("12.35")});
   EnterReal(ws, "x", v, 0, 100);
   EXPECT_EQ(v, 12.3456789L);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
 }
 
 TEST_F(ValueEntryTest, CancelSetsAbortAndKeepsValue) {
   Real v = 3;
   ui.script({Answer::Cancel()});
   EnterReal(ws, "x", v, 0, 10);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(v, 3);
 }
 
@@ -63,7 +63,7 @@ TEST_F(ValueEntryTest, EnterIntegerOrdersBounds) {
 }
 
 TEST_F(ValueEntryTest, ErrorsAreSuppressedWhileDisabledButStillReask) {
-  ws.errorMessagesEnabled = false;
+  ws.interaction.errorMessagesEnabled = false;
   Real v = 1;
   ui.script({Answer::Text("x"), Answer::Text("2")});
   EnterReal(ws, "x", v, 0, 10);
@@ -73,7 +73,7 @@ TEST_F(ValueEntryTest, ErrorsAreSuppressedWhileDisabledButStillReask) {
 
 TEST_F(ValueEntryTest, ChooseItemPicksRadioOrListAndResetsOutOfRangeChoice) {
   for (int n : {7, 8}) {
-    for (int i = 1; i <= n; ++i) ws.choiceItems[i] = "item " + std::to_string(i);
+    for (int i = 1; i <= n; ++i) ws.interaction.choiceItems[i] = "item " + std::to_string(i);
     uint16_t choice = 9;
     ui.clearRequests();
     ui.script({Answer::Choice(n)});
@@ -100,7 +100,7 @@ TEST_F(ValueEntryTest, YesNoAndQuestion) {
 
   ui.script({Answer::Cancel()});
   EXPECT_FALSE(AskQuestion(ws, "weiter ?"));
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
 }
 
 TEST_F(ValueEntryTest, EnterTextCutsToMaximumLength) {
@@ -117,7 +117,7 @@ TEST(HeadlessBatch, AnswersCancelAndPrintsErrorsAsUtf8) {
   Session ws(ui);
   Real v = 1;
   EnterReal(ws, "x", v, 0, 2);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   ShowError(ws, oem("Ungültiger Dateiname \"a\" !"));
   EXPECT_NE(err.str().find("Ungültiger Dateiname"), std::string::npos);
 }

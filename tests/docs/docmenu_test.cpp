@@ -17,9 +17,9 @@ using Kind = Request::Kind;
 
 class DocsTest : public ReportTest {
  protected:
-  DocsTest() { today = todayText(ws.num()); }
+  DocsTest() { today = todayText(ws.settings.num()); }
 
-  Documentation& doc() { return ws.spring.doc; }
+  Documentation& doc() { return ws.doc.spring.doc; }
   void addEntry(const std::string& designation, const std::string& date, const std::string& editor,
                 const std::string& description) {
     doc().changes[doc().changeCount++] = ChangeEntry{designation, date, editor, description};
@@ -45,7 +45,7 @@ TEST_F(DocsTest, MenuOffersSevenActionsWithShowPreselectedAndCancelOrBackDoNothi
   addEntry("A", "01.01.2020", "jw", "");
   ui.script({Answer::Cancel(), Answer::Choice(7)});
   ChangeMenu(ws, 0);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   ChangeMenu(ws, 0);
   ASSERT_EQ(ui.requests().size(), 2u);  // the two choices, nothing else
   const Request& r = ui.requests()[0];
@@ -57,7 +57,7 @@ TEST_F(DocsTest, MenuOffersSevenActionsWithShowPreselectedAndCancelOrBackDoNothi
   EXPECT_EQ(u8(r.items[1]), "ändern");
   EXPECT_EQ(u8(r.items[6]), "zurück....");
   EXPECT_EQ(doc().changeCount, 1);
-  EXPECT_FALSE(ws.spring.modified);
+  EXPECT_FALSE(ws.doc.spring.modified);
 }
 
 TEST_F(DocsTest, NewEntryIsDatedTodayStoredByTheFormAndShown) {
@@ -69,7 +69,7 @@ TEST_F(DocsTest, NewEntryIsDatedTodayStoredByTheFormAndShown) {
                return typed;
              })});
   ChangeMenu(ws, 0);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   ASSERT_EQ(ui.shown<ChangeEntryRequest>().size(), 1u);
   const ChangeEntryRequest q = ui.shown<ChangeEntryRequest>()[0];
   EXPECT_EQ(u8(q.caption), "Änderung 1");
@@ -82,7 +82,7 @@ TEST_F(DocsTest, NewEntryIsDatedTodayStoredByTheFormAndShown) {
   EXPECT_EQ(e.editor, "walke");                          // cut to 5
   EXPECT_EQ(e.date, today);
   EXPECT_EQ(e.description, "Zeile 1\r\nZeile 2");
-  EXPECT_TRUE(ws.spring.modified);
+  EXPECT_TRUE(ws.doc.spring.modified);
   // Then the history on the screen, without a page header, one line per description line.
   ASSERT_EQ(ui.shown<ReportWindowRequest>().size(), 1u);
   const std::vector<std::string> lines = screenLines();
@@ -97,13 +97,13 @@ TEST_F(DocsTest, CancelledNewAddsNothingAndDeletedTextsComeBackWithTodaysDate) {
   addEntry("Zweite", "02.02.2020", "ab", "zwei");
   ui.script({Answer::Cancel()});
   ChangeMenu(ws, 1);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(doc().changeCount, 2);
   EXPECT_TRUE(ui.shown<ReportWindowRequest>().empty());
 
   ChangeMenu(ws, 3);  // "löschen" removes the last entry and shows the rest
   EXPECT_EQ(doc().changeCount, 1);
-  EXPECT_TRUE(ws.spring.modified);
+  EXPECT_TRUE(ws.doc.spring.modified);
   ASSERT_EQ(ui.shown<ReportWindowRequest>().size(), 1u);
 
   ui.script({Answer::Yes()});  // "neu", form confirmed unchanged
@@ -131,7 +131,7 @@ TEST_F(DocsTest, ModifyAndDeleteOnAnEmptyHistory) {
   ChangeMenu(ws, 3);  // nothing to delete, but the (empty) history is still shown
   EXPECT_EQ(doc().changeCount, 0);
   ASSERT_EQ(ui.shown<ReportWindowRequest>().size(), 1u);
-  EXPECT_FALSE(ws.spring.modified);
+  EXPECT_FALSE(ws.doc.spring.modified);
 }
 
 TEST_F(DocsTest, ModifyOpensTheLastEntryAndTheDateButtonPutsToday) {
@@ -152,18 +152,18 @@ TEST_F(DocsTest, ModifyOpensTheLastEntryAndTheDateButtonPutsToday) {
   EXPECT_EQ(ui.shown<ReportWindowRequest>().size(), 1u);
 
   ui.script({Answer::Cancel()});
-  ws.spring.modified = false;
+  ws.doc.spring.modified = false;
   ChangeMenu(ws, 2);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(doc().changes[1].date, today);
-  EXPECT_FALSE(ws.spring.modified);
+  EXPECT_FALSE(ws.doc.spring.modified);
   EXPECT_EQ(ui.shown<ReportWindowRequest>().size(), 1u);  // a cancelled form shows nothing
 }
 
 // ---- Printout ----
 
 TEST_F(DocsTest, PrintoutOnTheDosFileHasHeaderBlockReplaceLinesAndEntries) {
-  ws.spring.titleLine = "Titel";
+  ws.doc.spring.titleLine = "Titel";
   DrawingInfo& info = doc().info;
   info.creationDate = "05.06.2023";
   info.author = "Meier";
@@ -171,7 +171,7 @@ TEST_F(DocsTest, PrintoutOnTheDosFileHasHeaderBlockReplaceLinesAndEntries) {
   info.replacedBy = "";
   addEntry(oem("Radius geändert"), "07.06.2023", "jw", "");
   PrintChangeHistory(ws, ReportDevice::DosFile);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   std::vector<std::string> lines;
   for (const std::string& l : linesOf(readFile(tmp + "OUTDOS.TXT"))) lines.push_back(body(l));
   // The framed page header (device 8 is not the screen) with the header block.
@@ -210,10 +210,10 @@ TEST_F(DocsTest, IndexStyleOneNumbersEveryOtherStyleLetters) {
     EXPECT_EQ(ChangeIndexText(r.style, r.number), r.text) << "style " << r.style << " entry " << r.number;
 
   // And in a printout: entry 3 on the tab device.
-  ws.config.changeIndexStyle = 1;
+  ws.settings.config.changeIndexStyle = 1;
   for (int i = 0; i < 3; ++i) addEntry("E" + fmtInt(i + 1), "", "", "d");
   PrintChangeHistory(ws, ReportDevice::Tab);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   const std::vector<std::string> lines = linesOf(readFile(ws.report.copyPath));
   const auto heading =
       std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Index", 0) == 0; });
@@ -227,10 +227,10 @@ TEST_F(DocsTest, IndexStyleOneNumbersEveryOtherStyleLetters) {
 }
 
 TEST_F(DocsTest, CancelledDeviceChoiceWritesNothing) {
-  ws.config.textDeviceAsk = true;
+  ws.settings.config.textDeviceAsk = true;
   ui.script({Answer::Choice(5), Answer::Cancel()});
   ChangeMenu(ws, 0);  // 5 "Ausdruck" asks for the device
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_TRUE(tempFiles().empty());
   EXPECT_TRUE(ui.shown<ReportWindowRequest>().empty());
 }
@@ -238,7 +238,7 @@ TEST_F(DocsTest, CancelledDeviceChoiceWritesNothing) {
 // ---- Drawing information ----
 
 TEST_F(DocsTest, DrawingInfoFormShowsTheRecordAndStoresTheGrids) {
-  ws.config.releaseFieldText = "Freigabe";
+  ws.settings.config.releaseFieldText = "Freigabe";
   DrawingInfo& info = doc().info;
   info.checker = oem("Prüfer");
   info.freeTextCount = 1;
@@ -262,11 +262,11 @@ TEST_F(DocsTest, DrawingInfoFormShowsTheRecordAndStoresTheGrids) {
   EXPECT_EQ(q.rowTitles[0], "Bearb.");
   EXPECT_EQ(q.rowTitles[3], "Freigabe");
   EXPECT_EQ(q.people[1][1], oem("Prüfer"));
-  EXPECT_EQ(q.freeTexts[0][0], fmtSig(ws.num(), 12.5L));
+  EXPECT_EQ(q.freeTexts[0][0], fmtSig(ws.settings.num(), 12.5L));
   EXPECT_EQ(q.freeTexts[0][4], "Text A");
   EXPECT_EQ(q.freeTexts[1][4], "");
 
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_EQ(info.replaces, "Z-1");
   EXPECT_EQ(info.releaser, "Schulze-Li");  // cut to 10
   EXPECT_EQ(info.checkDate, today);        // the date button of row 2
@@ -274,12 +274,12 @@ TEST_F(DocsTest, DrawingInfoFormShowsTheRecordAndStoresTheGrids) {
   EXPECT_EQ(info.freeTexts[1].x, 1.5L);
   EXPECT_EQ(info.freeTexts[1].y, 0);  // unreadable number
   EXPECT_EQ(info.freeTexts[1].text, "Text B");
-  EXPECT_TRUE(ws.spring.modified);
+  EXPECT_TRUE(ws.doc.spring.modified);
 
   const DrawingInfo before = info;
   ui.script({Answer::Cancel()});
   EditDrawingInfo(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(info.replaces, before.replaces);
   EXPECT_EQ(info.freeTextCount, 2);
 }
@@ -359,7 +359,7 @@ TEST_F(DocsTest, DocumentSetupStoresTenTextsAndTheBrowseButtonAsksForAFile) {
              }),
              Answer::Text("/home/u/Zeichnung ä.pdf")});
   EditDocuments(ws);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   ASSERT_EQ(ui.shown<DocumentSetupRequest>().size(), 1u);
   const DocumentSetupRequest q = ui.shown<DocumentSetupRequest>()[0];
   EXPECT_EQ(q.caption, "Document Setup");
@@ -372,7 +372,7 @@ TEST_F(DocsTest, DocumentSetupStoresTenTextsAndTheBrowseButtonAsksForAFile) {
   EXPECT_EQ(doc().documents[0].file.size(), 50u);
   EXPECT_EQ(doc().documents[1].file, oem("/home/u/Zeichnung ä.pdf"));  // held in code page 850
   EXPECT_EQ(doc().documents[4].program, "NOTEPAD.EXE");
-  EXPECT_TRUE(ws.spring.modified);
+  EXPECT_TRUE(ws.doc.spring.modified);
   // ... and started with the system's name of the file.
   OpenDocument(ws, 2);
   ASSERT_EQ(launches.size(), 1u);
@@ -386,7 +386,7 @@ TEST_F(DocsTest, DocumentSetupStoresTenTextsAndTheBrowseButtonAsksForAFile) {
              }),
              Answer::Cancel()});
   EditDocuments(ws);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_EQ(doc().documents[1].program, "NOTEPAD.EXE");
   EXPECT_EQ(doc().documents[1].file, oem("/home/u/Zeichnung ä.pdf"));
 }
@@ -394,9 +394,9 @@ TEST_F(DocsTest, DocumentSetupStoresTenTextsAndTheBrowseButtonAsksForAFile) {
 TEST_F(DocsTest, CancelledDocumentSetupChangesNothing) {
   ui.script({Answer::Cancel()});
   EditDocuments(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(doc().documents[0].program, "NOTEPAD.EXE");
-  EXPECT_FALSE(ws.spring.modified);
+  EXPECT_FALSE(ws.doc.spring.modified);
 }
 
 TEST_F(DocsTest, OpenDocumentStartsAnArgumentVectorNeverAShell) {
@@ -418,7 +418,7 @@ TEST_F(DocsTest, OpenDocumentStartsAnArgumentVectorNeverAShell) {
     doc().documents[2] = LinkedDocument{c.program, c.file};
     if (c.argv[0] != "xdg-open") ui.script({Answer::Yes()});  // the command line shown is confirmed
     OpenDocument(ws, 3);
-    EXPECT_FALSE(ws.abort) << c.program;
+    EXPECT_FALSE(ws.interaction.abort) << c.program;
     ASSERT_EQ(launches.size(), 1u) << c.program;
     EXPECT_EQ(launches[0], c.argv) << c.program << " " << c.file;
   }
@@ -437,7 +437,7 @@ TEST_F(DocsTest, DocumentProgramsStartOnlyOnceConfirmed) {
 
   ui.script({Answer::No()});
   OpenDocument(ws, 1);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_TRUE(launches.empty()) << "no starts nothing";
   ASSERT_EQ(ui.requests().size(), 1u);
   EXPECT_EQ(ui.requests()[0].kind, Request::Kind::YesNo);
@@ -445,15 +445,15 @@ TEST_F(DocsTest, DocumentProgramsStartOnlyOnceConfirmed) {
   EXPECT_EQ(ui.requests()[0].offered, "N") << "no is the preset";
 
   ui.script({Answer::Cancel()});
-  ws.abort = false;
+  ws.interaction.abort = false;
   OpenDocument(ws, 1);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_TRUE(launches.empty()) << "cancel starts nothing";
 
   ui.script({Answer::Yes()});
-  ws.abort = false;
+  ws.interaction.abort = false;
   OpenDocument(ws, 1);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   OpenDocument(ws, 1);  // confirmed: no second question
   ASSERT_EQ(launches.size(), 2u);
   EXPECT_EQ(launches[1], (std::vector<std::string>{"cat", "-n", "a b.pdf"}));
@@ -505,15 +505,15 @@ TEST_F(DocsTest, OpenDocumentReportsStartErrors) {
   for (const Case& c : cases) {
     ui.clearRequests();
     launches.clear();
-    ws.abort = false;
-    ws.programs.hook = [&](const std::vector<std::string>& argv) {
+    ws.interaction.abort = false;
+    ws.host.programs.hook = [&](const std::vector<std::string>& argv) {
       launches.push_back(argv);
       return c.startError;
     };
     doc().documents[0] = LinkedDocument{c.program, "f.pdf"};
-    ws.confirmedCommands.insert({"cat", "f.pdf"});
+    ws.interaction.confirmedCommands.insert({"cat", "f.pdf"});
     OpenDocument(ws, 1);
-    EXPECT_TRUE(ws.abort) << c.program;
+    EXPECT_TRUE(ws.interaction.abort) << c.program;
     ASSERT_EQ(ui.messages(MessageKind::Error).size(), 1u) << c.program;
     EXPECT_EQ(ui.messages(MessageKind::Error)[0], c.message) << c.program;
   }

@@ -20,11 +20,11 @@ class DisplayListTest : public SessionTest {
  protected:
   DisplayListTest() {
     // A 400 x 300 window; with the world 0..398 x 0..298 one world unit is one pixel.
-    ws.display.W = 400;
-    ws.display.H = 300;
+    ws.output.display.W = 400;
+    ws.output.display.H = 300;
   }
-  void header() { Header(ws.display, 0, 0, 398, 298); }
-  std::vector<std::string>& rec() { return ws.display.records; }
+  void header() { Header(ws.output.display, 0, 0, 398, 298); }
+  std::vector<std::string>& rec() { return ws.output.display.records; }
 };
 
 TEST_F(DisplayListTest, RecordFormatIsTheSameUnderAGermanLocale) {
@@ -33,9 +33,9 @@ TEST_F(DisplayListTest, RecordFormatIsTheSameUnderAGermanLocale) {
   char probe[8];
   std::snprintf(probe, sizeof probe, "%.1f", 5.5);
   EXPECT_STREQ(probe, "5,5");
-  DisplayLine(ws.display, 0, 0, 10, 5.5L);
-  DisplayCircle(ws.display, -1.25L, 1e20L, 123456789.0L);
-  DisplayCircle(ws.display, 0.000012345678912L, -0.0L, 1.0L / 3);
+  DisplayLine(ws.output.display, 0, 0, 10, 5.5L);
+  DisplayCircle(ws.output.display, -1.25L, 1e20L, 123456789.0L);
+  DisplayCircle(ws.output.display, 0.000012345678912L, -0.0L, 1.0L / 3);
   std::setlocale(LC_ALL, old.c_str());
   ASSERT_EQ(rec().size(), 3u);
   EXPECT_EQ(rec()[0], "4;0;0;10;5.5");
@@ -51,10 +51,10 @@ TEST_F(DisplayListTest, RecordFormatIsTheSameUnderAGermanLocale) {
 
 TEST_F(DisplayListTest, NonFiniteValuesAreNeverWritten) {
   const Real inf = std::numeric_limits<Real>::infinity();
-  DisplayLine(ws.display, 0, 0, inf, 1);
-  DisplayCircle(ws.display, std::nanl(""), 0, 1);
-  DisplayArc(ws.display, 0, 0, 0, inf, 5);
-  OutTextXY(ws.display, "x", inf, 0);
+  DisplayLine(ws.output.display, 0, 0, inf, 1);
+  DisplayCircle(ws.output.display, std::nanl(""), 0, 1);
+  DisplayArc(ws.output.display, 0, 0, 0, inf, 5);
+  OutTextXY(ws.output.display, "x", inf, 0);
   EXPECT_TRUE(rec().empty());
 }
 
@@ -84,20 +84,20 @@ TEST_F(DisplayListTest, ParseRecordHandlesEveryShape) {
 }
 
 TEST_F(DisplayListTest, ColourStyleAndWidthRecordsOnlyOnChange) {
-  SetColor(ws.display, 5);
-  SetColor(ws.display, 5);
-  SetColor(ws.display, 17);  // above 16: nothing written, but it becomes current
-  SetColor(ws.display, 5);
-  SetDisplayLineStyle(ws.display, 2);
-  SetDisplayLineStyle(ws.display, 2);
-  SetLineWidth(ws.display, 3);
-  SetLineWidth(ws.display, 3);
-  SetColorAcad(ws.display, 1);  // DXF colour 1 is palette 12
+  SetColor(ws.output.display, 5);
+  SetColor(ws.output.display, 5);
+  SetColor(ws.output.display, 17);  // above 16: nothing written, but it becomes current
+  SetColor(ws.output.display, 5);
+  SetDisplayLineStyle(ws.output.display, 2);
+  SetDisplayLineStyle(ws.output.display, 2);
+  SetLineWidth(ws.output.display, 3);
+  SetLineWidth(ws.output.display, 3);
+  SetColorAcad(ws.output.display, 1);  // DXF colour 1 is palette 12
   EXPECT_EQ(rec(), (std::vector<std::string>{"8;5", "8;5", "11;2", "12;3", "8;12"}));
   // A cleared list records its first colour again even when it did not change.
-  ClearDisplay(ws.display);
-  SetColor(ws.display, 12);
-  SetDisplayLineStyle(ws.display, 2);
+  ClearDisplay(ws.output.display);
+  SetColor(ws.output.display, 12);
+  SetDisplayLineStyle(ws.output.display, 2);
   EXPECT_EQ(rec(), (std::vector<std::string>{"8;12", "11;2"}));
 }
 
@@ -116,10 +116,10 @@ TEST_F(DisplayListTest, ColorTurboAndPalette) {
 }
 
 TEST_F(DisplayListTest, ArcsBelowFourDegreesBecomeChords) {
-  DisplayArc(ws.display, 0, 0, 10, 13.9L, 100);
-  DisplayArc(ws.display, 0, 0, 10, 14, 100);
-  DisplayArc(ws.display, 0, 0, 358, 1, 100);  // sweep 3 through 0 degrees
-  DisplayArc(ws.display, 0, 0, 90, 0, 10);    // sweep 270
+  DisplayArc(ws.output.display, 0, 0, 10, 13.9L, 100);
+  DisplayArc(ws.output.display, 0, 0, 10, 14, 100);
+  DisplayArc(ws.output.display, 0, 0, 358, 1, 100);  // sweep 3 through 0 degrees
+  DisplayArc(ws.output.display, 0, 0, 90, 0, 10);    // sweep 270
   ASSERT_EQ(rec().size(), 4u);
   EXPECT_EQ(rec()[0].substr(0, 2), "4;");
   EXPECT_EQ(rec()[1].substr(0, 2), "5;");
@@ -133,58 +133,58 @@ TEST_F(DisplayListTest, ArcsBelowFourDegreesBecomeChords) {
 }
 
 TEST_F(DisplayListTest, WindowRecordsAndTheirSerial) {
-  const unsigned long long serial = ws.display.windowSerial;
-  Header(ws.display, 0, 0, 100, 50);
+  const unsigned long long serial = ws.output.display.windowSerial;
+  Header(ws.output.display, 0, 0, 100, 50);
   // The line style 0 of Header is the window's current style already: no record.
   EXPECT_EQ(rec(), std::vector<std::string>{"10;1;1;399;299;0;0;100;50"});
-  EXPECT_TRUE(ws.display.keepAspect);
-  SetWindow(ws.display, false, false, 0, 0, 0.5L, 1, 0, 0, 10, 10);
+  EXPECT_TRUE(ws.output.display.keepAspect);
+  SetWindow(ws.output.display, false, false, 0, 0, 0.5L, 1, 0, 0, 10, 10);
   EXPECT_EQ(rec().back(), "10;0;0;200;300;0;0;10;10");
-  EXPECT_FALSE(ws.display.keepAspect);
-  EXPECT_EQ(ws.display.windowSerial, serial + 2);  // each window starts a new view
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.output.display.keepAspect);
+  EXPECT_EQ(ws.output.display.windowSerial, serial + 2);  // each window starts a new view
+  EXPECT_FALSE(ws.interaction.abort);
 }
 
 TEST_F(DisplayListTest, DegenerateWindowSetsAbort) {
   header();
-  EXPECT_FALSE(SetWindow(ws.display, true, true, 0, 0, 1, 1, 5, 0, 5, 10));
+  EXPECT_FALSE(SetWindow(ws.output.display, true, true, 0, 0, 1, 1, 5, 0, 5, 10));
   EXPECT_EQ(rec().back(), "10;1;1;399;299;5;0;5;10");
-  ws.abort = false;
+  ws.interaction.abort = false;
   // The replay stops at the degenerate record and says so; the caller sets the abort flag.
-  DisplayLine(ws.display, 0, 0, 1, 1);
+  DisplayLine(ws.output.display, 0, 0, 1, 1);
   ViewMapping view;
-  view.follow(ws.display);
+  view.follow(ws.output.display);
   RecordingCanvas c;
-  EXPECT_EQ(Replay(ws.display, view, c, ScreenReplayStyle(ws.config)), ReplayStatus::DegenerateWindow);
+  EXPECT_EQ(Replay(ws.output.display, view, c, ScreenReplayStyle(ws.settings.config)), ReplayStatus::DegenerateWindow);
   EXPECT_EQ(c.log.find("line"), std::string::npos);
   // The SVG picture of such a list sets the abort flag.
   RenderDisplayListSvg(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
 }
 
 TEST_F(DisplayListTest, ReplayTranscript) {
-  ws.config.graphicsTextWidth = 0.8L;
+  ws.settings.config.graphicsTextWidth = 0.8L;
   header();
-  DisplayLine(ws.display, 10, 20, 30, 40);
-  SetColor(ws.display, 12);
-  DisplayCircle(ws.display, 50, 50, 10);
-  DisplayArc(ws.display, 100, 100, 0, 90, 10);
-  SetDisplayLineStyle(ws.display, 3);
-  SetLineWidth(ws.display, 2);
-  DisplaySolid(ws.display, 0, 0, 10, 0, 10, 10, 0, 10);
-  SetTextStyleRecord(ws.display, 2, 0, 5, 4);
-  OutTextXY(ws.display, "a;b", 10, 10);
-  SetTextStyleRecord(ws.display, 2, 90, 5, 4);
-  OutTextXY(ws.display, "up", 100, 100);
-  SetColor(ws.display, 0);
-  SleepMs(ws.display, 7);
+  DisplayLine(ws.output.display, 10, 20, 30, 40);
+  SetColor(ws.output.display, 12);
+  DisplayCircle(ws.output.display, 50, 50, 10);
+  DisplayArc(ws.output.display, 100, 100, 0, 90, 10);
+  SetDisplayLineStyle(ws.output.display, 3);
+  SetLineWidth(ws.output.display, 2);
+  DisplaySolid(ws.output.display, 0, 0, 10, 0, 10, 10, 0, 10);
+  SetTextStyleRecord(ws.output.display, 2, 0, 5, 4);
+  OutTextXY(ws.output.display, "a;b", 10, 10);
+  SetTextStyleRecord(ws.output.display, 2, 90, 5, 4);
+  OutTextXY(ws.output.display, "up", 100, 100);
+  SetColor(ws.output.display, 0);
+  SleepMs(ws.output.display, 7);
   rec().push_back("77;1;2");     // unknown code: ignored
   rec().push_back("4;1;2;3");    // missing field: ignored
   rec().push_back("4;1;2;x;4");  // not a number: ignored
   ViewMapping view;
-  view.follow(ws.display);
+  view.follow(ws.output.display);
   RecordingCanvas c;
-  EXPECT_EQ(Replay(ws.display, view, c, ScreenReplayStyle(ws.config)), ReplayStatus::Done);
+  EXPECT_EQ(Replay(ws.output.display, view, c, ScreenReplayStyle(ws.settings.config)), ReplayStatus::Done);
   EXPECT_EQ(c.log,
             "pen 000080\nbrush 000080\ntextcolor 000080\nwidth 1\n"
             "line 11 279 31 259\n"
@@ -197,22 +197,22 @@ TEST_F(DisplayListTest, ReplayTranscript) {
             "textcolor FF0000\ntext 95 199 h8 w4 e900 [up]\n"
             "pen 000000\nbrush 000000\ntextcolor 000000\n"  // colour 0: the (black) background
             "pause 7\n");
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
 }
 
 TEST_F(DisplayListTest, MonochromeScreenAndPrinterStyles) {
   header();
-  SetColor(ws.display, 12);
-  DisplayLine(ws.display, 0, 0, 398, 298);
-  SetLineWidth(ws.display, 2);
-  OutTextXY(ws.display, "T", 0, 0);
-  ws.config.colorGraphics = false;
-  ws.config.printMode = 2;  // colour printer
-  ws.config.printBorder = true;
+  SetColor(ws.output.display, 12);
+  DisplayLine(ws.output.display, 0, 0, 398, 298);
+  SetLineWidth(ws.output.display, 2);
+  OutTextXY(ws.output.display, "T", 0, 0);
+  ws.settings.config.colorGraphics = false;
+  ws.settings.config.printMode = 2;  // colour printer
+  ws.settings.config.printBorder = true;
   ViewMapping view;
-  view.follow(ws.display);
+  view.follow(ws.output.display);
   RecordingCanvas screen, printer;
-  Replay(ws.display, view, screen, ScreenReplayStyle(ws.config));
+  Replay(ws.output.display, view, screen, ScreenReplayStyle(ws.settings.config));
   // Monochrome on the black window: white pen and text, black brush.
   EXPECT_NE(screen.log.find("pen FFFFFF\nbrush 000000\ntextcolor FFFFFF\nline 1 299 399 1\n"), std::string::npos)
       << screen.log;
@@ -220,7 +220,7 @@ TEST_F(DisplayListTest, MonochromeScreenAndPrinterStyles) {
   PrintPage page;
   page.pageWidth = 2100;
   page.pageHeight = 2970;
-  Replay(ws.display, PrinterMapping(view, page), printer, PrinterReplayStyle(ws.config));
+  Replay(ws.output.display, PrinterMapping(view, page), printer, PrinterReplayStyle(ws.settings.config));
   // The frame in colour 1 (the screen is monochrome), then the drawing in the printer's colours,
   // pens four times as wide.
   EXPECT_EQ(printer.log.substr(0, printer.log.find("line")), "pen 000080\nbrush 000080\ntextcolor 000080\nwidth 4\n");
@@ -233,18 +233,18 @@ TEST_F(DisplayListTest, MonochromeScreenAndPrinterStyles) {
 // printer's background is its white paper whatever the window's colour.
 TEST_F(DisplayListTest, ColoursShowOnTheBackground) {
   header();
-  SetColorAcad(ws.display, 7);
-  DisplayLine(ws.display, 0, 0, 10, 10);
-  OutTextXY(ws.display, "T", 0, 0);
-  SetColor(ws.display, 14);
-  DisplayLine(ws.display, 0, 0, 20, 20);
-  SetColor(ws.display, 0);
-  DisplayLine(ws.display, 0, 0, 30, 30);
+  SetColorAcad(ws.output.display, 7);
+  DisplayLine(ws.output.display, 0, 0, 10, 10);
+  OutTextXY(ws.output.display, "T", 0, 0);
+  SetColor(ws.output.display, 14);
+  DisplayLine(ws.output.display, 0, 0, 20, 20);
+  SetColor(ws.output.display, 0);
+  DisplayLine(ws.output.display, 0, 0, 30, 30);
   const auto replay = [this](const ReplayStyle& style) {
     ViewMapping view;
-    view.follow(ws.display);
+    view.follow(ws.output.display);
     RecordingCanvas c;
-    EXPECT_EQ(Replay(ws.display, view, c, style), ReplayStatus::Done);
+    EXPECT_EQ(Replay(ws.output.display, view, c, style), ReplayStatus::Done);
     return c.log;
   };
   const auto drawn = [](const std::string& pen, const std::string& brush, const std::string& text) {
@@ -262,31 +262,31 @@ TEST_F(DisplayListTest, ColoursShowOnTheBackground) {
       {0xFFFF00, "FFFF00", "000000"}, {0xFFFFFF, "FFFFFF", "000000"},
   };
   for (const Case& k : cases) {
-    ws.config.backgroundColor = k.background;
-    ws.config.colorGraphics = true;
-    const std::string color = replay(ScreenReplayStyle(ws.config));
+    ws.settings.config.backgroundColor = k.background;
+    ws.settings.config.colorGraphics = true;
+    const std::string color = replay(ScreenReplayStyle(ws.settings.config));
     EXPECT_NE(color.find(drawn(k.white, k.white, k.white) + "line 1 299 11 289\ntextcolor " + k.white + "\ntext "),
               std::string::npos)
         << k.bg << "\n"
         << color;
     EXPECT_NE(color.find(drawn("FFFF00", "FFFF00", "FFFF00") + "line 1 299 21 279\n"), std::string::npos) << k.bg;
     EXPECT_NE(color.find(drawn(k.bg, k.bg, k.bg) + "line 1 299 31 269\n"), std::string::npos) << k.bg;
-    ws.config.colorGraphics = false;
-    const std::string mono = replay(ScreenReplayStyle(ws.config));
+    ws.settings.config.colorGraphics = false;
+    const std::string mono = replay(ScreenReplayStyle(ws.settings.config));
     EXPECT_NE(mono.find(drawn(k.white, k.bg, k.white) + "line 1 299 21 279\n"), std::string::npos) << k.bg << mono;
     EXPECT_NE(mono.find("textcolor " + std::string(k.white) + "\ntext "), std::string::npos) << k.bg << mono;
   }
 
-  ws.config.backgroundColor = 0x000000;
-  ws.config.colorGraphics = true;
-  ws.config.printMode = 2;  // colour printer
-  const std::string paper = replay(PrinterReplayStyle(ws.config));
+  ws.settings.config.backgroundColor = 0x000000;
+  ws.settings.config.colorGraphics = true;
+  ws.settings.config.printMode = 2;  // colour printer
+  const std::string paper = replay(PrinterReplayStyle(ws.settings.config));
   EXPECT_NE(paper.find(drawn("000000", "000000", "000000") + "line 1 299 11 289\ntextcolor 000000\ntext "),
             std::string::npos)
       << paper;
   EXPECT_NE(paper.find(drawn("FFFFFF", "FFFFFF", "FFFFFF") + "line 1 299 31 269\n"), std::string::npos) << paper;
-  ws.config.printMode = 1;
-  const std::string monoPaper = replay(PrinterReplayStyle(ws.config));
+  ws.settings.config.printMode = 1;
+  const std::string monoPaper = replay(PrinterReplayStyle(ws.settings.config));
   EXPECT_NE(monoPaper.find(drawn("000000", "FFFFFF", "000000") + "line 1 299 21 279\n"), std::string::npos)
       << monoPaper;
 }

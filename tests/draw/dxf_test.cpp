@@ -43,20 +43,20 @@ TEST(DxfNumber, FixedPointWithPointAlways) {
 class DxfTest : public SessionTest {
  protected:
   DxfTest() {
-    ws.start.batchCad = true;
-    ws.spring.fileName = "feder";
+    ws.settings.start.batchCad = true;
+    ws.doc.spring.fileName = "feder";
   }
   // Draws through the drawing layer on the DXF device and returns the file.
   std::string drawDxf(DrawingKind kind, const std::function<void()>& body) {
     OpenDrawing(ws, DeviceCode::Dxf);
-    EXPECT_FALSE(ws.abort);
-    Window(ws.drawing, -10, -5, 150, 110);
-    Tables(ws.drawing, kind);
-    BeginEntities(ws.drawing, ws.diag);
+    EXPECT_FALSE(ws.interaction.abort);
+    Window(ws.output.drawing, -10, -5, 150, 110);
+    Tables(ws.output.drawing, kind);
+    BeginEntities(ws.output.drawing, ws.diag);
     body();
-    EndEntities(ws.drawing);
+    EndEntities(ws.output.drawing);
     FinishDrawing(ws);
-    EXPECT_FALSE(ws.abort);
+    EXPECT_FALSE(ws.interaction.abort);
     return readFile(path());
   }
   std::string path() const { return dir.file("feder.dxf"); }
@@ -79,8 +79,8 @@ class DxfTest : public SessionTest {
 };
 
 TEST_F(DxfTest, HeaderTablesAndQuirks) {
-  ws.config.decimalsDxf = 2;
-  ws.config.cadTextFont = "txt8";
+  ws.settings.config.decimalsDxf = 2;
+  ws.settings.config.cadTextFont = "txt8";
   const auto l = lines(drawDxf(DrawingKind::Drawing, [] {}));
   const std::vector<std::string> head(l.begin(), l.begin() + 30);
   EXPECT_EQ(head, (std::vector<std::string>{"  0", "SECTION", "  2", "HEADER",  "  9", "$DWGCODEPAGE", "  3", "dos850",
@@ -104,7 +104,7 @@ TEST_F(DxfTest, HeaderTablesAndQuirks) {
 }
 
 TEST_F(DxfTest, DiagramTablesListThePens) {
-  ws.config.layerMonochrome = true;
+  ws.settings.config.layerMonochrome = true;
   const auto l = lines(drawDxf(DrawingKind::Diagram, [] {}));
   EXPECT_EQ(count(l, "  0", "LAYER"), 22);
   EXPECT_EQ(count(l, " 70", "24"), 1);
@@ -114,20 +114,20 @@ TEST_F(DxfTest, DiagramTablesListThePens) {
 }
 
 TEST_F(DxfTest, EntitiesUnderAGermanLocaleAndCommaSetting) {
-  ws.config.num.decimalComma = 2;
-  ws.config.num.cadTextMode = 3;  // transcribed
-  ws.config.decimalsDxf = 99;     // invalid: 6
+  ws.settings.config.num.decimalComma = 2;
+  ws.settings.config.num.cadTextMode = 3;  // transcribed
+  ws.settings.config.decimalsDxf = 99;     // invalid: 6
   const std::string old = std::setlocale(LC_ALL, nullptr);
   ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8"));
   const std::string dxf = drawDxf(DrawingKind::Drawing, [this] {
-    SetLayer(ws.drawing, 2);
-    Arc(ws.drawing, 1, 2, 0, 360, 3);
-    Arc(ws.drawing, 1, 2, 10, 10, 3);
-    Arc(ws.drawing, 1, 2, 360, 1e-6L, 3);
-    Arc(ws.drawing, 1, 2, 10, 20, 0.5L);
-    TextStyle(ws.drawing, 2, 12.5L, 2.5L, 0);
-    Text(ws.drawing, oem("Länge"), 1, 1);
-    Line(ws.drawing, 0, 0, std::numeric_limits<Real>::quiet_NaN(), 1);
+    SetLayer(ws.output.drawing, 2);
+    Arc(ws.output.drawing, 1, 2, 0, 360, 3);
+    Arc(ws.output.drawing, 1, 2, 10, 10, 3);
+    Arc(ws.output.drawing, 1, 2, 360, 1e-6L, 3);
+    Arc(ws.output.drawing, 1, 2, 10, 20, 0.5L);
+    TextStyle(ws.output.drawing, 2, 12.5L, 2.5L, 0);
+    Text(ws.output.drawing, oem("Länge"), 1, 1);
+    Line(ws.output.drawing, 0, 0, std::numeric_limits<Real>::quiet_NaN(), 1);
   });
   std::setlocale(LC_ALL, old.c_str());
   const auto l = lines(dxf);
@@ -172,21 +172,21 @@ print('audit', len(auditor.errors), *[str(e.message) for e in auditor.errors])
 TEST_F(DxfTest, EzdxfReadsWhatWasDrawn) {
   const std::string python = pythonWithModules({"ezdxf"});
   ASSERT_FALSE(python.empty()) << "python3 with ezdxf is required (scripts/setup.sh)";
-  ws.config.layerName[4] = "KONTUR";
-  ws.config.cadTextAngle = 15;
-  ws.config.num.cadTextMode = 2;  // ANSI
+  ws.settings.config.layerName[4] = "KONTUR";
+  ws.settings.config.cadTextAngle = 15;
+  ws.settings.config.num.cadTextMode = 2;  // ANSI
   drawDxf(DrawingKind::Diagram, [this] {
-    SetOrigin(ws.drawing, 10, 20);
-    SetLayer(ws.drawing, 4);
-    Line(ws.drawing, 0, 0, 100, 50.25L);
-    SetLayer(ws.drawing, 17);
-    Circle(ws.drawing, 5, 5, 2.5L);
-    Arc(ws.drawing, 0, 0, 30, 120, 10);
-    Solid(ws.drawing, 0, 0, 1, 0, 0, 1, 1, 1);
-    SetLayer(ws.drawing, 0);
-    TextStyle(ws.drawing, 2, 90, 5, 4);
-    Text(ws.drawing, oem("Federlänge ; x"), -10, -20);
-    Insert(ws.drawing, ws.diag, "LOGO_2", 1, 2, 0, 1, 1);  // the DXF file device writes no INSERT
+    SetOrigin(ws.output.drawing, 10, 20);
+    SetLayer(ws.output.drawing, 4);
+    Line(ws.output.drawing, 0, 0, 100, 50.25L);
+    SetLayer(ws.output.drawing, 17);
+    Circle(ws.output.drawing, 5, 5, 2.5L);
+    Arc(ws.output.drawing, 0, 0, 30, 120, 10);
+    Solid(ws.output.drawing, 0, 0, 1, 0, 0, 1, 1, 1);
+    SetLayer(ws.output.drawing, 0);
+    TextStyle(ws.output.drawing, 2, 90, 5, 4);
+    Text(ws.output.drawing, oem("Federlänge ; x"), -10, -20);
+    Insert(ws.output.drawing, ws.diag, "LOGO_2", 1, 2, 0, 1, 1);  // the DXF file device writes no INSERT
   });
   std::string out;
   ASSERT_EQ(runProcess({python, "-c", kEzdxfDump, path()}, &out), 0) << out;
@@ -215,11 +215,11 @@ TEST_F(DxfTest, EzdxfDecodesDegreeAndUmlautForEveryTextType) {
       {2, "ANSI_1252", "alpha1= 360 \\xb0 Federl\\xfcnge"},
   };
   for (const Case& c : cases) {
-    ws.config.num.cadTextMode = c.mode;
+    ws.settings.config.num.cadTextMode = c.mode;
     drawDxf(DrawingKind::Drawing, [this] {
-      SetLayer(ws.drawing, 0);
-      TextStyle(ws.drawing, 2, 0, 5, 4);
-      Text(ws.drawing, oem("alpha1= 360 ° Federlünge"), 0, 0);
+      SetLayer(ws.output.drawing, 0);
+      TextStyle(ws.output.drawing, 2, 0, 5, 4);
+      Text(ws.output.drawing, oem("alpha1= 360 ° Federlünge"), 0, 0);
     });
     std::string out;
     ASSERT_EQ(runProcess({python, "-c",
@@ -240,11 +240,11 @@ TEST_F(DxfTest, EzdxfDecodesDegreeAndUmlautForEveryTextType) {
     EXPECT_EQ(out, std::string(c.codepage) + "\n['" + c.text + "']\n") << c.mode;
   }
   // The transcribed type writes plain ASCII under the 1252 name.
-  ws.config.num.cadTextMode = 3;
+  ws.settings.config.num.cadTextMode = 3;
   const std::string file = drawDxf(DrawingKind::Drawing, [this] {
-    SetLayer(ws.drawing, 0);
-    TextStyle(ws.drawing, 2, 0, 5, 4);
-    Text(ws.drawing, oem("360 ° Federlünge"), 0, 0);
+    SetLayer(ws.output.drawing, 0);
+    TextStyle(ws.output.drawing, 2, 0, 5, 4);
+    Text(ws.output.drawing, oem("360 ° Federlünge"), 0, 0);
   });
   EXPECT_NE(file.find("$DWGCODEPAGE\r\n  3\r\nANSI_1252\r\n"), std::string::npos);
   for (unsigned char ch : file) EXPECT_LT(ch, 128u);
@@ -258,7 +258,7 @@ TEST_F(DxfTest, NewConfigurationWritesTextsEzdxfReadsWithDegreeSigns) {
   ASSERT_FALSE(python.empty()) << "python3 with ezdxf is required (scripts/setup.sh)";
   std::filesystem::create_directories(dir.file("work"));
   std::filesystem::copy_file(std::string(VELK_SOURCE_DATA_DIR) + "/examples/uhrfeder.vlk", dir.file("work/uhr.vlk"));
-  const std::string config = "VELK_CONFIG_DIR=" + ws.start.configDir;
+  const std::string config = "VELK_CONFIG_DIR=" + ws.settings.start.configDir;
   struct Case {
     int stored;  // 0: no configuration file
     const char* codepage;
@@ -266,11 +266,11 @@ TEST_F(DxfTest, NewConfigurationWritesTextsEzdxfReadsWithDegreeSigns) {
   };
   const Case cases[] = {{0, "ANSI_1252", "\\xb0"}, {1, "dos850", "\\xf8"}, {2, "ANSI_1252", "\\xb0"}};
   for (const Case& c : cases) {
-    std::filesystem::remove_all(ws.start.configDir);
+    std::filesystem::remove_all(ws.settings.start.configDir);
     if (c.stored != 0) {
-      std::filesystem::create_directories(ws.start.configDir);
-      ws.config.num.cadTextMode = c.stored;
-      writeFile(ws.start.configDir + "velk.cfg", configurationFileBytes(ws));
+      std::filesystem::create_directories(ws.settings.start.configDir);
+      ws.settings.config.num.cadTextMode = c.stored;
+      writeFile(ws.settings.start.configDir + "velk.cfg", configurationFileBytes(ws));
     }
     ProcessResult r = runWvelk({"uhr.vlk", "/CAD1:1"}, dir.file("work"), {config});
     ASSERT_EQ(r.exitCode, 0) << c.stored << r.err;
@@ -303,9 +303,9 @@ TEST_F(DxfTest, EzdxfReadsAManyEntityDrawing) {
   ASSERT_FALSE(python.empty());
   drawDxf(DrawingKind::Drawing, [this] {
     for (int i = 0; i < 200; ++i) {
-      SetLayer(ws.drawing, i % 6);
-      Arc(ws.drawing, 0, 0, i * 7.0L, i * 7.0L + 5, 1 + i * 0.1L);
-      Line(ws.drawing, i, 0, i + 0.5L, 1);
+      SetLayer(ws.output.drawing, i % 6);
+      Arc(ws.output.drawing, 0, 0, i * 7.0L, i * 7.0L + 5, 1 + i * 0.1L);
+      Line(ws.output.drawing, i, 0, i + 0.5L, 1);
     }
   });
   std::string out;

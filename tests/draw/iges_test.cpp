@@ -236,21 +236,21 @@ TEST(IgesUnits, HollerithSplittingAndColours) {
 class IgesTest : public SessionTest {
  protected:
   IgesTest() {
-    ws.start.batchCad = true;
-    ws.spring.fileName = "feder";
+    ws.settings.start.batchCad = true;
+    ws.doc.spring.fileName = "feder";
   }
-  std::string path() const { return dir.file(ws.spring.fileName + ".igs"); }
+  std::string path() const { return dir.file(ws.doc.spring.fileName + ".igs"); }
   std::string draw(Real x2, Real y2, const std::function<void()>& body) {
     OpenDrawing(ws, DeviceCode::Iges);
-    EXPECT_FALSE(ws.abort);
-    if (auto* d = dynamic_cast<IgesDevice*>(ws.drawing.out.get())) d->date = "240131";
-    Window(ws.drawing, -10, -5, x2, y2);
-    Tables(ws.drawing, DrawingKind::Drawing);
-    BeginEntities(ws.drawing, ws.diag);
+    EXPECT_FALSE(ws.interaction.abort);
+    if (auto* d = dynamic_cast<IgesDevice*>(ws.output.drawing.out.get())) d->date = "240131";
+    Window(ws.output.drawing, -10, -5, x2, y2);
+    Tables(ws.output.drawing, DrawingKind::Drawing);
+    BeginEntities(ws.output.drawing, ws.diag);
     body();
-    EndEntities(ws.drawing);
+    EndEntities(ws.output.drawing);
     FinishDrawing(ws);
-    EXPECT_FALSE(ws.abort);
+    EXPECT_FALSE(ws.interaction.abort);
     return readFile(path());
   }
 };
@@ -269,13 +269,13 @@ std::string rec(const std::string& contents, char letter, int seq) {
 }
 
 TEST_F(IgesTest, SmallFileRecordByRecordWithTheCommaSetting) {
-  ws.config.num.decimalComma = 2;  // IGES numbers keep "." all the same
+  ws.settings.config.num.decimalComma = 2;  // IGES numbers keep "." all the same
   const std::string old = std::setlocale(LC_ALL, nullptr);
   const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
   const std::string file = draw(12.5L, 8, [this] {
-    Line(ws.drawing, 0, 0, 10, 5);
-    SetLayer(ws.drawing, 1);
-    Circle(ws.drawing, 1, 1, 2);
+    Line(ws.output.drawing, 0, 0, 10, 5);
+    SetLayer(ws.output.drawing, 1);
+    Circle(ws.output.drawing, 1, 1, 2);
   });
   std::setlocale(LC_ALL, old.c_str());
   EXPECT_TRUE(german) << "de_DE.UTF-8 locale missing: the locale half of this test did not run";
@@ -294,20 +294,20 @@ TEST_F(IgesTest, SmallFileRecordByRecordWithTheCommaSetting) {
 }
 
 TEST_F(IgesTest, PensSolidsAndLongTexts) {
-  ws.config.layerColor[20] = 40;  // a pen colour without an IGES colour
-  ws.config.num.decimalPlaces = 1;
+  ws.settings.config.layerColor[20] = 40;  // a pen colour without an IGES colour
+  ws.settings.config.num.decimalPlaces = 1;
   const std::string text70 = "Federlänge, Breite, Dicke; alles in mm, gemessen am Muster Nr. 12, ok!";
   ASSERT_EQ(oem(text70).size(), 70u);
   const std::string file = draw(100, 50, [&] {
-    SetLayer(ws.drawing, 2);
-    Arc(ws.drawing, 0, 0, 90, 180, 2);
-    SetLayer(ws.drawing, 15);
-    Solid(ws.drawing, 0, 0, 1, 0, 0, 1, 1, 1);
-    SetLayer(ws.drawing, 20);
-    TextStyle(ws.drawing, 2, 90, 5, 0);
-    ws.config.num.cadTextMode = 3;
-    Text(ws.drawing, oem(text70), 1, 2);
-    Text(ws.drawing, "a\r\nb\tc", 1, 2);
+    SetLayer(ws.output.drawing, 2);
+    Arc(ws.output.drawing, 0, 0, 90, 180, 2);
+    SetLayer(ws.output.drawing, 15);
+    Solid(ws.output.drawing, 0, 0, 1, 0, 0, 1, 1, 1);
+    SetLayer(ws.output.drawing, 20);
+    TextStyle(ws.output.drawing, 2, 90, 5, 0);
+    ws.settings.config.num.cadTextMode = 3;
+    Text(ws.output.drawing, oem(text70), 1, 2);
+    Text(ws.output.drawing, "a\r\nb\tc", 1, 2);
   });
   const IgesCheck c = checkIges(file);
   ASSERT_TRUE(c.problems.empty()) << c.ok();
@@ -329,8 +329,8 @@ TEST_F(IgesTest, PensSolidsAndLongTexts) {
 }
 
 TEST_F(IgesTest, LongFileNameWrapsTheGlobalSection) {
-  ws.spring.fileName = "Spiralfeder, Ausführung " + std::string(140, 'x') + ",\x01;Variante";
-  const std::string file = draw(1e6L, 8, [this] { Line(ws.drawing, 0, 0, 1, 1); });
+  ws.doc.spring.fileName = "Spiralfeder, Ausführung " + std::string(140, 'x') + ",\x01;Variante";
+  const std::string file = draw(1e6L, 8, [this] { Line(ws.output.drawing, 0, 0, 1, 1); });
   const IgesCheck c = checkIges(file);
   ASSERT_TRUE(c.problems.empty()) << c.ok();
   EXPECT_GT(c.lines.at('G'), 5);
@@ -342,17 +342,17 @@ TEST_F(IgesTest, LongFileNameWrapsTheGlobalSection) {
 TEST_F(IgesTest, AbortedOrFailedDrawingLeavesNoFile) {
   writeFile(path(), "old");
   OpenDrawing(ws, DeviceCode::Iges);
-  Window(ws.drawing, 0, 0, 1, 1);
-  Line(ws.drawing, 0, 0, 1, 1);
-  ws.abort = true;  // a caller stopped half-way
+  Window(ws.output.drawing, 0, 0, 1, 1);
+  Line(ws.output.drawing, 0, 0, 1, 1);
+  ws.interaction.abort = true;  // a caller stopped half-way
   FinishDrawing(ws);
   EXPECT_EQ(readFile(path()), "old");
-  ws.abort = false;
-  ws.io.writeFault = [](std::string_view) { return ENOSPC; };
+  ws.interaction.abort = false;
+  ws.host.io.writeFault = [](std::string_view) { return ENOSPC; };
   OpenDrawing(ws, DeviceCode::Iges);
-  Window(ws.drawing, 0, 0, 1, 1);
+  Window(ws.output.drawing, 0, 0, 1, 1);
   FinishDrawing(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(ui.messages(MessageKind::Error).size(), 1u);
   EXPECT_EQ(readFile(path()), "old");
   size_t files = 0;
@@ -372,30 +372,30 @@ TEST(IgesDrawings, ViewsAndSpringDrawingsAreWellFormed) {
         stripExample(ws);
       else
         wireExample(ws);
-      ws.spring.matName = "Werkstoff";
-      ws.config.num.decimalComma = item % 2 ? 2 : 1;
+      ws.doc.spring.matName = "Werkstoff";
+      ws.settings.config.num.decimalComma = item % 2 ? 2 : 1;
       CalculateSpring(ws);
-      ASSERT_FALSE(ws.messages.fatal);
-      ws.start.batchCad = true;
-      ws.spring.dataDir = dir.path();
-      ws.spring.fileName = std::string(spring ? "wire" : "strip") + std::to_string(item);
+      ASSERT_FALSE(ws.doc.messages.fatal);
+      ws.settings.start.batchCad = true;
+      ws.doc.spring.dataDir = dir.path();
+      ws.doc.spring.fileName = std::string(spring ? "wire" : "strip") + std::to_string(item);
       auto draw = [&](DeviceCode device) {
         if (item <= 7)
           ShowView(ws, *ViewKindFromNumber(item), device);
         else
           DrawSpring(ws, item == 8 ? SpringView::Front : SpringView::Side, device, false);
-        ASSERT_FALSE(ws.abort);
+        ASSERT_FALSE(ws.interaction.abort);
       };
       draw(DeviceCode::Tab);  // the tab file counts the primitives the IGES file must hold
-      const std::string tab = readFile(dir.file(ws.spring.fileName + ".txt"));
+      const std::string tab = readFile(dir.file(ws.doc.spring.fileName + ".txt"));
       size_t primitives = 0;
       for (const char* kind : {"\nLINE\t", "\nCIRCLE\t", "\nARC\t", "\nTEXT\t", "\nSOLID\t"})
         for (size_t pos = tab.find(kind); pos != std::string::npos; pos = tab.find(kind, pos + 1)) ++primitives;
       draw(DeviceCode::Iges);
-      const IgesCheck c = checkIges(readFile(dir.file(ws.spring.fileName + ".igs")));
-      EXPECT_TRUE(c.problems.empty()) << ws.spring.fileName << "\n" << c.ok();
-      EXPECT_EQ(c.entities.size(), primitives) << ws.spring.fileName;
-      EXPECT_GE(primitives, 4u) << ws.spring.fileName;
+      const IgesCheck c = checkIges(readFile(dir.file(ws.doc.spring.fileName + ".igs")));
+      EXPECT_TRUE(c.problems.empty()) << ws.doc.spring.fileName << "\n" << c.ok();
+      EXPECT_EQ(c.entities.size(), primitives) << ws.doc.spring.fileName;
+      EXPECT_GE(primitives, 4u) << ws.doc.spring.fileName;
     }
   }
 }
@@ -411,8 +411,9 @@ class IgesTextTest : public IgesTest {};
 
 TEST_F(IgesTextTest, TextsAreSevenBitForEveryTextType) {
   for (int mode : {1, 2, 3}) {
-    ws.config.num.cadTextMode = mode;
-    const std::string file = draw(100, 100, [this] { Text(ws.drawing, oem("alpha1= 360 ° Länge Übermaß"), 1, 2); });
+    ws.settings.config.num.cadTextMode = mode;
+    const std::string file =
+        draw(100, 100, [this] { Text(ws.output.drawing, oem("alpha1= 360 ° Länge Übermaß"), 1, 2); });
     for (unsigned char ch : file) ASSERT_LT(ch, 128u) << mode;
     EXPECT_NE(file.find("Laenge"), std::string::npos) << mode;
   }

@@ -16,14 +16,14 @@ class SpringPathTest : public SessionTest {
  protected:
   void bent(int formi, int forme) {
     stripExample(ws);
-    ws.spring.formi = formi;
-    ws.spring.forme = forme;
-    ws.spring.li = 20;
-    ws.spring.rbi = 4;
-    ws.spring.le = 30;
-    ws.spring.rbe = 6;
+    ws.doc.spring.formi = formi;
+    ws.doc.spring.forme = forme;
+    ws.doc.spring.li = 20;
+    ws.doc.spring.rbi = 4;
+    ws.doc.spring.le = 30;
+    ws.doc.spring.rbe = 6;
     CalculateSpring(ws);
-    ASSERT_FALSE(ws.messages.fatal);
+    ASSERT_FALSE(ws.doc.messages.fatal);
   }
 };
 
@@ -31,13 +31,13 @@ TEST_F(SpringPathTest, LengthIsTheCalculatedLengthForEveryEndForm) {
   for (int fi : {1, 2})
     for (int fe : {1, 2}) {
       bent(fi, fe);
-      const SpringPath p = CentreLine(ws.spring);
+      const SpringPath p = CentreLine(ws.doc.spring);
       ASSERT_TRUE(p.problem.empty()) << p.problem;
       EXPECT_EQ(p.innerBent, fi == 2);
       EXPECT_EQ(p.outerBent, fe == 2);
       // The spiral's true length exceeds pi n0 (ri + re) by its radial growth only (0.13 % at a
       // pitch of 10 mm on ri = 10 mm).
-      EXPECT_NEAR(PathLength(p), ws.spring.L, 2e-3L * ws.spring.L) << fi << fe;
+      EXPECT_NEAR(PathLength(p), ws.doc.spring.L, 2e-3L * ws.doc.spring.L) << fi << fe;
       // Each piece starts where the one before ends, in the same direction.
       for (std::size_t i = 1; i < p.pieces.size(); ++i) {
         const PathPiece& a = p.pieces[i - 1];
@@ -54,7 +54,7 @@ TEST_F(SpringPathTest, LengthIsTheCalculatedLengthForEveryEndForm) {
 
 TEST_F(SpringPathTest, InnerLegPointsToTheArborOuterLegOutwards) {
   bent(2, 2);
-  const SpringPath p = CentreLine(ws.spring);
+  const SpringPath p = CentreLine(ws.doc.spring);
   ASSERT_EQ(p.pieces.size(), 5u);
   EXPECT_NEAR(p.innerLeg, 20 - kPi * 2, 1e-12L);
   EXPECT_NEAR(p.outerLeg, 30 - kPi * 3, 1e-12L);
@@ -79,14 +79,14 @@ TEST_F(SpringPathTest, InnerLegPointsToTheArborOuterLegOutwards) {
 
 TEST_F(SpringPathTest, TurnedSpringKeepsItsLength) {
   bent(2, 2);
-  const SpringPath unloaded = CentreLine(ws.spring);
-  const SpringPath wound = CentreLine(ws.spring, 270);
+  const SpringPath unloaded = CentreLine(ws.doc.spring);
+  const SpringPath wound = CentreLine(ws.doc.spring, 270);
   ASSERT_TRUE(wound.problem.empty());
   const PathPiece& spiral = wound.pieces[2];
-  EXPECT_NEAR(spiral.a1, 360 * ws.spring.n0 + 270, 1e-9L);
+  EXPECT_NEAR(spiral.a1, 360 * ws.doc.spring.n0 + 270, 1e-9L);
   EXPECT_NEAR(PathLength(wound), PathLength(unloaded), 2e-3L * PathLength(unloaded));
   // Opened by more than its turns, the spring has no centre line.
-  EXPECT_FALSE(CentreLine(ws.spring, -360 * ws.spring.n0).problem.empty());
+  EXPECT_FALSE(CentreLine(ws.doc.spring, -360 * ws.doc.spring.n0).problem.empty());
 }
 
 TEST_F(SpringPathTest, DegenerateSpringsHaveNoPath) {
@@ -97,11 +97,11 @@ TEST_F(SpringPathTest, DegenerateSpringsHaveNoPath) {
   for (const Case& c : {Case{0, 1, 10, 4}, Case{-3, 1, 10, 4}, Case{5, 0, 10, 4}, Case{nan, 1, 10, 4},
                         Case{5, 1, 10, 0}, Case{5, 1, 0, 4}}) {
     bent(2, 1);
-    ws.spring.n0 = c.n0;
-    ws.spring.t = c.t;
-    ws.spring.ri = c.ri;
-    ws.spring.rbi = c.rbi;
-    const SpringPath p = CentreLine(ws.spring);
+    ws.doc.spring.n0 = c.n0;
+    ws.doc.spring.t = c.t;
+    ws.doc.spring.ri = c.ri;
+    ws.doc.spring.rbi = c.rbi;
+    const SpringPath p = CentreLine(ws.doc.spring);
     EXPECT_FALSE(p.problem.empty()) << c.n0 << " " << c.t << " " << c.ri << " " << c.rbi;
     EXPECT_TRUE(p.pieces.empty());
   }

@@ -14,9 +14,9 @@ namespace {
 class TabDrawingTest : public SessionTest {
  protected:
   TabDrawingTest() {
-    ws.start.batchCad = true;
-    ws.spring.fileName = "feder";
-    ws.config.decimalsDxf = 2;
+    ws.settings.start.batchCad = true;
+    ws.doc.spring.fileName = "feder";
+    ws.settings.config.decimalsDxf = 2;
   }
   std::string path() const { return dir.file("feder.txt"); }
 };
@@ -25,28 +25,28 @@ TEST_F(TabDrawingTest, ExactLinesInBothDecimalSettings) {
   const std::string old = std::setlocale(LC_ALL, nullptr);
   std::setlocale(LC_ALL, "de_DE.UTF-8");  // the process locale never matters
   for (int comma : {1, 2}) {
-    ws.config.num.decimalComma = comma;
+    ws.settings.config.num.decimalComma = comma;
     OpenDrawing(ws, DeviceCode::Tab);
-    ASSERT_FALSE(ws.abort);
-    Window(ws.drawing, -10, -5, 150, 110.5L);
-    Tables(ws.drawing, DrawingKind::Drawing);
-    BeginEntities(ws.drawing, ws.diag);
-    SetOrigin(ws.drawing, 1, 2);
-    SetLayer(ws.drawing, 3);
-    Line(ws.drawing, -1, -2, 9, 3);
-    Circle(ws.drawing, 0, 0, 2.5L);
-    Arc(ws.drawing, 0, 0, 30, 120, 10);
-    Arc(ws.drawing, 0, 0, 0, 360, 1);
-    Arc(ws.drawing, 0, 0, 10, 10, 1);
-    Arc(ws.drawing, 0, 0, 360, 1e-6L, 1);
-    Solid(ws.drawing, 0, 0, 1, 0, 0, 1, 1, 1);
-    SetTextJustify(ws.drawing, 2, 0);  // right: 3 characters, height 5, width factor 0.7 -> x - 10.5
-    TextStyle(ws.drawing, 2, 0, 5, 0);
-    Text(ws.drawing, oem("ä\tb"), 0, 0);
-    Text(ws.drawing, "c\r\nd", 0, 0);
-    EndEntities(ws.drawing);
+    ASSERT_FALSE(ws.interaction.abort);
+    Window(ws.output.drawing, -10, -5, 150, 110.5L);
+    Tables(ws.output.drawing, DrawingKind::Drawing);
+    BeginEntities(ws.output.drawing, ws.diag);
+    SetOrigin(ws.output.drawing, 1, 2);
+    SetLayer(ws.output.drawing, 3);
+    Line(ws.output.drawing, -1, -2, 9, 3);
+    Circle(ws.output.drawing, 0, 0, 2.5L);
+    Arc(ws.output.drawing, 0, 0, 30, 120, 10);
+    Arc(ws.output.drawing, 0, 0, 0, 360, 1);
+    Arc(ws.output.drawing, 0, 0, 10, 10, 1);
+    Arc(ws.output.drawing, 0, 0, 360, 1e-6L, 1);
+    Solid(ws.output.drawing, 0, 0, 1, 0, 0, 1, 1, 1);
+    SetTextJustify(ws.output.drawing, 2, 0);  // right: 3 characters, height 5, width factor 0.7 -> x - 10.5
+    TextStyle(ws.output.drawing, 2, 0, 5, 0);
+    Text(ws.output.drawing, oem("ä\tb"), 0, 0);
+    Text(ws.output.drawing, "c\r\nd", 0, 0);
+    EndEntities(ws.output.drawing);
     FinishDrawing(ws);
-    ASSERT_FALSE(ws.abort);
+    ASSERT_FALSE(ws.interaction.abort);
     std::string expected =
         "MINMAX\t-10.00\t-5.00\t150.00\t110.50\r\n"
         "SECTION ENTITIES\r\n"
@@ -78,12 +78,12 @@ TEST_F(TabDrawingTest, NumbersAndTextConversion) {
   EXPECT_EQ(w.number(std::nanl("")), "0,000");
   EXPECT_EQ(w.number(-1e-9L), "0,000");
 
-  ws.config.decimalsDxf = 0;  // outside 1..32: 6 decimals
-  ws.config.num.cadTextMode = 3;
+  ws.settings.config.decimalsDxf = 0;  // outside 1..32: 6 decimals
+  ws.settings.config.num.cadTextMode = 3;
   OpenDrawing(ws, DeviceCode::Tab);
-  Window(ws.drawing, 0, 0, 1, 1);
-  BeginEntities(ws.drawing, ws.diag);
-  Text(ws.drawing, oem("Länge"), 0.5L, 0);
+  Window(ws.output.drawing, 0, 0, 1, 1);
+  BeginEntities(ws.output.drawing, ws.diag);
+  Text(ws.output.drawing, oem("Länge"), 0.5L, 0);
   FinishDrawing(ws);
   EXPECT_NE(readFile(path()).find("TEXT\t0.500000\t0.000000\tLaenge\r\n"), std::string::npos);
 }
@@ -91,17 +91,17 @@ TEST_F(TabDrawingTest, NumbersAndTextConversion) {
 TEST_F(TabDrawingTest, AbortedOrFailedDrawingKeepsThePreviousFile) {
   writeFile(path(), "old");
   OpenDrawing(ws, DeviceCode::Tab);
-  Window(ws.drawing, 0, 0, 1, 1);
-  Line(ws.drawing, 0, 0, 1, 1);
-  ws.abort = true;
+  Window(ws.output.drawing, 0, 0, 1, 1);
+  Line(ws.output.drawing, 0, 0, 1, 1);
+  ws.interaction.abort = true;
   FinishDrawing(ws);
   EXPECT_EQ(readFile(path()), "old");
-  ws.abort = false;
+  ws.interaction.abort = false;
   OpenDrawing(ws, DeviceCode::Tab);
-  Window(ws.drawing, 0, 0, 1, 1);
-  ws.io.writeFault = [](std::string_view) { return ENOSPC; };
+  Window(ws.output.drawing, 0, 0, 1, 1);
+  ws.host.io.writeFault = [](std::string_view) { return ENOSPC; };
   FinishDrawing(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   ASSERT_EQ(ui.messages(MessageKind::Error).size(), 1u);
   EXPECT_EQ(readFile(path()), "old");
   size_t files = 0;

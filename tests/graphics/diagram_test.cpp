@@ -108,9 +108,9 @@ class DiagramTest : public SessionTest {
   void open() {
     RecordScreen(ws, prims);
     OpenDrawing(ws, DeviceCode::Screen);
-    ASSERT_FALSE(ws.abort);
-    Window(ws.drawing, 0, 0, 160, 120);
-    BeginEntities(ws.drawing, ws.diag);
+    ASSERT_FALSE(ws.interaction.abort);
+    Window(ws.output.drawing, 0, 0, 160, 120);
+    BeginEntities(ws.output.drawing, ws.diag);
     prims.clear();  // the footer line
     DiagramReset(ws);
   }
@@ -123,15 +123,15 @@ TEST_F(DiagramTest, MappingAndScaleRange) {
   SetRange(ws, 0, 100, 0, 200);
   EXPECT_DOUBLE_EQ(SheetX(ws, 50), 40);
   EXPECT_DOUBLE_EQ(SheetY(ws, 100), 80);
-  ws.diagram.xstep = 20;
+  ws.output.diagram.xstep = 20;
   ScaleRange(ws, 2, 0.5L);  // display units -> internal units
-  EXPECT_EQ(ws.diagram.xmax, 50);
-  EXPECT_EQ(ws.diagram.xstep, 10);
-  EXPECT_EQ(ws.diagram.ymax, 400);
+  EXPECT_EQ(ws.output.diagram.xmax, 50);
+  EXPECT_EQ(ws.output.diagram.xstep, 10);
+  EXPECT_EQ(ws.output.diagram.ymax, 400);
   EXPECT_DOUBLE_EQ(SheetX(ws, 25), 40);
   ScaleRange(ws, 0, kNaN);  // useless factors change nothing
-  EXPECT_EQ(ws.diagram.xmax, 50);
-  EXPECT_EQ(ws.diagram.ymax, 400);
+  EXPECT_EQ(ws.output.diagram.xmax, 50);
+  EXPECT_EQ(ws.output.diagram.ymax, 400);
   EXPECT_TRUE(std::isnan(SheetX(ws, kInf)));
   SetRange(ws, 5, 5, 0, 1);
   EXPECT_TRUE(std::isnan(SheetX(ws, 5)));
@@ -185,8 +185,8 @@ TEST_F(DiagramTest, AxesDrawTicksLabelsTitlesArrowsAndGrid) {
   SetArea(ws, 90, 90);
   SetAreaOrigin(ws, 12, 10);
   Axes(ws, "alpha", "T", "Federkennlinie", 1, 0, 86, 0, 800);
-  EXPECT_EQ(ws.drawing.kind, DrawingKind::Diagram);
-  const DiagramState& d = ws.diagram;
+  EXPECT_EQ(ws.output.drawing.kind, DrawingKind::Diagram);
+  const DiagramState& d = ws.output.diagram;
   EXPECT_EQ(d.xmax, 90);
   EXPECT_EQ(d.ymax, 800);
   EXPECT_EQ(d.xstep, 10);
@@ -232,8 +232,8 @@ TEST_F(DiagramTest, RangeWithoutZeroHasNoAxisLinesButTicksAtItsBorders) {
   open();
   Axes(ws, "x", "y", "t", 1, 10, 86, 500, 800);
   EXPECT_TRUE(Only(prims, Prim::Kind::Solid).empty());
-  EXPECT_EQ(ws.diagram.xmin, 10);
-  EXPECT_EQ(ws.diagram.ymin, 500);
+  EXPECT_EQ(ws.output.diagram.xmin, 10);
+  EXPECT_EQ(ws.output.diagram.ymin, 500);
   // The x ticks hang below the lower border, the y ticks left of the left border.
   int xTicks = 0, yTicks = 0;
   for (const Prim& p : Only(prims, Prim::Kind::Line, 17)) {
@@ -256,8 +256,8 @@ TEST_F(DiagramTest, LargeValuesAreLabelledInEngineeringNotation) {
 
 TEST_F(DiagramTest, LimitsDialogOverridesTheRanges) {
   open();
-  ws.config.askDiagramLimits = true;
-  ws.diagram.offerLimits = true;
+  ws.settings.config.askDiagramLimits = true;
+  ws.output.diagram.offerLimits = true;
   ui.script({Answer::With(DiagramLimitsResult{{"0", "45,5", "0", "1000"}})});
   Axes(ws, "alpha", "T", "Federkennlinie", 1, 0, 86, 0, 800);
   ASSERT_EQ(ui.shown<DiagramLimitsRequest>().size(), 1u);
@@ -268,11 +268,11 @@ TEST_F(DiagramTest, LimitsDialogOverridesTheRanges) {
   EXPECT_EQ(q.helpNumber, 1950);
   EXPECT_EQ(q.values, (std::vector<std::string>{"0", "1", "0", "1"}));  // the stored user limits
   EXPECT_EQ(q.automatic, (std::vector<std::string>{"0", "90", "0", "800"}));
-  EXPECT_EQ(ws.diagram.user.xmax, 45.5L);
-  EXPECT_EQ(ws.diagram.user.ymax, 1000);
-  EXPECT_EQ(ws.diagram.xmax, 50);
-  EXPECT_EQ(ws.diagram.xstep, 5);
-  EXPECT_EQ(ws.diagram.ymax, 1000);
+  EXPECT_EQ(ws.output.diagram.user.xmax, 45.5L);
+  EXPECT_EQ(ws.output.diagram.user.ymax, 1000);
+  EXPECT_EQ(ws.output.diagram.xmax, 50);
+  EXPECT_EQ(ws.output.diagram.xstep, 5);
+  EXPECT_EQ(ws.output.diagram.ymax, 1000);
   // The vertical grid follows the x ticks of the user range: 0, 5, ..., 50.
   int vertical = 0;
   for (const Prim& p : Only(prims, Prim::Kind::Line, 17))
@@ -284,43 +284,43 @@ TEST_F(DiagramTest, LimitsDialogOverridesTheRanges) {
       [](const DiagramLimitsRequest& q) { return DiagramLimitsResult{q.automatic}; })});
   Axes(ws, "alpha", "T", "Federkennlinie", 1, 0, 86, 0, 800);
   EXPECT_EQ(ui.shown<DiagramLimitsRequest>()[1].values, (std::vector<std::string>{"0", "45.5", "0", "1000"}));
-  EXPECT_EQ(ws.diagram.xmax, 90);
-  EXPECT_EQ(ws.diagram.user.xmax, 90);
+  EXPECT_EQ(ws.output.diagram.xmax, 90);
+  EXPECT_EQ(ws.output.diagram.user.xmax, 90);
 }
 
 TEST_F(DiagramTest, CancelledLimitsDialogKeepsTheAutomaticRanges) {
   open();
-  ws.config.askDiagramLimits = true;
-  ws.diagram.offerLimits = true;
+  ws.settings.config.askDiagramLimits = true;
+  ws.output.diagram.offerLimits = true;
   ui.script({Answer::Cancel()});
   Axes(ws, "x", "y", "t", 1, 0, 86, 0, 800);
-  EXPECT_FALSE(ws.abort);
-  EXPECT_EQ(ws.diagram.xmax, 90);
-  EXPECT_EQ(ws.diagram.user.xmax, 1);
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ws.output.diagram.xmax, 90);
+  EXPECT_EQ(ws.output.diagram.user.xmax, 1);
 }
 
 TEST_F(DiagramTest, LimitsDialogOnlyWhenConfiguredOfferedAndNotInABatchJob) {
   open();
-  ws.config.askDiagramLimits = true;
-  ws.diagram.offerLimits = false;  // opened directly on the screen
+  ws.settings.config.askDiagramLimits = true;
+  ws.output.diagram.offerLimits = false;  // opened directly on the screen
   Axes(ws, "x", "y", "t", 1, 0, 86, 0, 800);
-  ws.diagram.offerLimits = true;
-  ws.start.batchCad = true;
+  ws.output.diagram.offerLimits = true;
+  ws.settings.start.batchCad = true;
   Axes(ws, "x", "y", "t", 1, 0, 86, 0, 800);
-  ws.start.batchCad = false;
-  ws.start.noGui = true;
+  ws.settings.start.batchCad = false;
+  ws.settings.start.noGui = true;
   Axes(ws, "x", "y", "t", 1, 0, 86, 0, 800);
-  ws.start.noGui = false;
-  ws.config.askDiagramLimits = false;
+  ws.settings.start.noGui = false;
+  ws.settings.config.askDiagramLimits = false;
   Axes(ws, "x", "y", "t", 1, 0, 86, 0, 800);
   EXPECT_TRUE(ui.shown<DiagramLimitsRequest>().empty());
 }
 
 TEST_F(DiagramTest, HeaderWritesTheThreeDrawingLines) {
   open();
-  ws.spring.titleLine = "Feder   Zeichn.Nr.: 42";
-  ws.spring.bemerk1 = "eins";
-  ws.spring.bemerk2 = "zwei";
+  ws.doc.spring.titleLine = "Feder   Zeichn.Nr.: 42";
+  ws.doc.spring.bemerk1 = "eins";
+  ws.doc.spring.bemerk2 = "zwei";
   DiagramHeader(ws);
   const auto texts = Only(prims, Prim::Kind::Text, 19);
   ASSERT_EQ(texts.size(), 3u);

@@ -57,15 +57,15 @@ class ProductionDrawingTest : public SessionTest {
     ends(formi, forme);
   }
   void ends(int formi, int forme) {
-    Spring& s = ws.spring;
+    Spring& s = ws.doc.spring;
     s.formi = static_cast<uint16_t>(formi);
     s.forme = static_cast<uint16_t>(forme);
     s.li = 20, s.rbi = 4, s.le = 30, s.rbe = 6;
   }
   void calculate() {
-    ws.spring.matName = "Federstahl";
+    ws.doc.spring.matName = "Federstahl";
     CalculateSpring(ws);
-    ASSERT_FALSE(ws.messages.fatal) << messageTexts(ws.messages)[0];
+    ASSERT_FALSE(ws.doc.messages.fatal) << messageTexts(ws.doc.messages)[0];
   }
 };
 
@@ -85,21 +85,21 @@ TEST_F(ProductionDrawingTest, OutlineAndTitleTextsForEveryKindOfSpring) {
   std::string want;
   int k = 0;
   for (const Case& c : cases) {
-    ws.config.num.units = c.units;
+    ws.settings.config.num.units = c.units;
     if (c.wire)
       wire(c.formi, c.forme);
     else
       strip(c.formi, c.forme);
     calculate();
-    Spring& s = ws.spring;
+    Spring& s = ws.doc.spring;
     s.zeichnr = "ZN-4711-" + std::to_string(k);
     s.doc.changeCount = 2;
     s.doc.changes[0].designation = "erste Fassung";
     s.doc.changes[1].designation = "Schenkel verlaengert";
-    ws.start.batchCad = true;
+    ws.settings.start.batchCad = true;
     s.fileName = "pd" + std::to_string(k++);
     DrawProductionDrawing(ws, DeviceCode::Dxf);
-    ASSERT_FALSE(ws.abort);
+    ASSERT_FALSE(ws.interaction.abort);
     const std::string file = dir.file(s.fileName + ".dxf");
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
     const Real side = c.wire ? s.t : s.b;
@@ -129,7 +129,7 @@ TEST_F(ProductionDrawingTest, PaperAndScaleFollowTheSpringsSize) {
   };
   for (const Case& c : cases) {
     stripExample(ws);
-    Spring& s = ws.spring;
+    Spring& s = ws.doc.spring;
     s.ri = c.ri, s.re = c.re, s.t = c.t, s.b = c.b;
     const ProductionSheet sheet = PlanProductionSheet(s, CentreLine(s));
     ASSERT_TRUE(sheet.problem.empty());
@@ -140,17 +140,17 @@ TEST_F(ProductionDrawingTest, PaperAndScaleFollowTheSpringsSize) {
 
 TEST_F(ProductionDrawingTest, SheetIsPaperSizeOverScaleAroundTrueSizeGeometry) {
   strip(2, 1);
-  ws.spring.ri = 2, ws.spring.re = 8, ws.spring.t = 0.3L, ws.spring.b = 3;
-  ws.spring.li = 3, ws.spring.rbi = 0.5L;
+  ws.doc.spring.ri = 2, ws.doc.spring.re = 8, ws.doc.spring.t = 0.3L, ws.doc.spring.b = 3;
+  ws.doc.spring.li = 3, ws.doc.spring.rbi = 0.5L;
   calculate();
   // A free text of the drawing information: paper millimetres from the sheet's corner.
-  ws.spring.doc.info.freeTextCount = 1;
-  ws.spring.doc.info.freeTexts[0] = {30, 60, 5, 0, "geschliffen"};
+  ws.doc.spring.doc.info.freeTextCount = 1;
+  ws.doc.spring.doc.info.freeTexts[0] = {30, 60, 5, 0, "geschliffen"};
   std::vector<Prim> prims;
   RecordScreen(ws, prims);
   DrawProductionDrawing(ws, DeviceCode::Screen);
-  ASSERT_FALSE(ws.abort);
-  const ProductionSheet sheet = PlanProductionSheet(ws.spring, CentreLine(ws.spring));
+  ASSERT_FALSE(ws.interaction.abort);
+  const ProductionSheet sheet = PlanProductionSheet(ws.doc.spring, CentreLine(ws.doc.spring));
   const auto free = std::find_if(prims.begin(), prims.end(), [](const Prim& p) { return p.text == "geschliffen"; });
   ASSERT_NE(free, prims.end());
   EXPECT_NEAR(free->v[0], sheet.modelX(30), 1e-9L);
@@ -178,25 +178,25 @@ TEST_F(ProductionDrawingTest, SheetIsPaperSizeOverScaleAroundTrueSizeGeometry) {
 }
 
 TEST_F(ProductionDrawingTest, SpringsWithoutCentreLineDrawNothingAndSayWhy) {
-  ws.start.batchCad = true;
-  ws.spring.fileName = "leer";
+  ws.settings.start.batchCad = true;
+  ws.doc.spring.fileName = "leer";
   // A bent end whose bend has no radius: the calculation stands, the drawing cannot.
   strip(2, 1);
   calculate();
-  ws.spring.rbi = 0;
+  ws.doc.spring.rbi = 0;
   DrawProductionDrawing(ws, DeviceCode::Dxf);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   const auto errors = ui.messages(MessageKind::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(u8(errors[0]), "Zeichnung nicht möglich: Abbiegeradius = 0 !");
   EXPECT_FALSE(std::filesystem::exists(dir.file("leer.dxf")));
 
   // A fatal calculation: the message window instead, nothing drawn.
-  ws.abort = false;
+  ws.interaction.abort = false;
   strip(1, 1);
-  ws.spring.n0 = 0;
+  ws.doc.spring.n0 = 0;
   CalculateSpring(ws);
-  ASSERT_TRUE(ws.messages.fatal);
+  ASSERT_TRUE(ws.doc.messages.fatal);
   ui.script({Answer::Cancel()});
   DrawProductionDrawing(ws, DeviceCode::Dxf);
   EXPECT_FALSE(std::filesystem::exists(dir.file("leer.dxf")));

@@ -57,11 +57,12 @@ class RecordingDevice : public DrawingDevice {
 };
 
 // Makes device 3 record into prims instead of the display list (opening it still clears the list).
-inline void RecordScreen(OutputContext& ws, std::vector<Prim>& prims) {
-  SetDeviceFactory(ws.drawing, DeviceCode::Screen, [&prims, &ws](const DrawingOptions&, const std::string&) {
-    ClearDisplay(ws.display);
-    return std::make_unique<RecordingDevice>(&prims);
-  });
+inline void RecordScreen(OutputContext ws, std::vector<Prim>& prims) {
+  SetDeviceFactory(ws.output.drawing, DeviceCode::Screen,
+                   [&prims, &display = ws.output.display](const DrawingOptions&, const std::string&) {
+                     ClearDisplay(display);
+                     return std::make_unique<RecordingDevice>(&prims);
+                   });
 }
 
 inline std::vector<Prim> Only(const std::vector<Prim>& prims, Prim::Kind kind, int layer = -1) {
@@ -85,9 +86,9 @@ inline bool AllFinite(const std::vector<Prim>& prims) {
 }
 
 // Goldens hold the window record: pin the window's nominal size so they do not follow its default.
-inline void PinWindowSize(OutputContext& ws) {
-  ws.display.W = 1014;
-  ws.display.H = 676;
+inline void PinWindowSize(OutputContext ws) {
+  ws.output.display.W = 1014;
+  ws.output.display.H = 676;
 }
 
 // A number field of a record as 0 when it is rounding noise (below 1e-9 in size): a point on an
@@ -112,7 +113,7 @@ inline std::string WithoutNoise(const std::string& record) {
 // rounding noise of number fields (not of texts) as 0.
 inline std::string NormalizedDisplayList(const Session& ws) {
   std::string out;
-  for (const std::string& r : ws.display.records) {
+  for (const std::string& r : ws.output.display.records) {
     if (r.rfind("6;", 0) == 0)
       out += r.find("ORVAN VELK") != std::string::npos ? "6;<footer>\n" : r + "\n";
     else

@@ -19,12 +19,12 @@ class SpringDrawingTest : public SessionTest {
   void strip() {
     stripExample(ws);
     CalculateSpring(ws);
-    ASSERT_FALSE(ws.messages.fatal);
+    ASSERT_FALSE(ws.doc.messages.fatal);
   }
   void wire() {
     wireExample(ws);
     CalculateSpring(ws);
-    ASSERT_FALSE(ws.messages.fatal);
+    ASSERT_FALSE(ws.doc.messages.fatal);
   }
   void record() {
     prims.clear();
@@ -33,8 +33,8 @@ class SpringDrawingTest : public SessionTest {
   void openRecording() {
     record();
     OpenDrawing(ws, DeviceCode::Screen);
-    Window(ws.drawing, -100, -100, 100, 100);
-    BeginEntities(ws.drawing, ws.diag);
+    Window(ws.output.drawing, -100, -100, 100, 100);
+    BeginEntities(ws.output.drawing, ws.diag);
     prims.clear();
   }
   std::vector<Prim> prims;
@@ -88,15 +88,15 @@ TEST_F(SpringDrawingTest, SpiralStepCountsAndBounds) {
 TEST_F(SpringDrawingTest, UnloadedFrontViewOfTheStrip) {
   strip();
   record();
-  ws.spring.deltaDraw = 12;  // replaced by delta0 when no angle is asked
+  ws.doc.spring.deltaDraw = 12;  // replaced by delta0 when no angle is asked
   DrawSpring(ws, SpringView::Front, DeviceCode::Screen, false);
-  ASSERT_FALSE(ws.abort);
-  const Spring& s = ws.spring;
+  ASSERT_FALSE(ws.interaction.abort);
+  const Spring& s = ws.doc.spring;
   EXPECT_EQ(s.deltaDraw, s.delta0);
   // Square window 2.2 (re + t) wide about the winding axis.
   const Real B = 1.1L * (s.re + s.t);
-  EXPECT_EQ(ws.drawing.x1, -B);
-  EXPECT_EQ(ws.drawing.y2, B);
+  EXPECT_EQ(ws.output.drawing.x1, -B);
+  EXPECT_EQ(ws.output.drawing.y2, B);
   // Centre line in layer 1, both edges and the ends in layer 5.
   const auto centre = Only(prims, Prim::Kind::Line, 1), edges = Only(prims, Prim::Kind::Line, 5);
   EXPECT_EQ(centre.size(), 360u);  // n0 = 5 turns
@@ -116,20 +116,21 @@ TEST_F(SpringDrawingTest, UnloadedFrontViewOfTheStrip) {
 
 TEST_F(SpringDrawingTest, InstallationAngleDialogTurnsTheSpring) {
   wire();  // n0 = 4.25: delta0 = 270
-  const Spring& s = ws.spring;
+  const Spring& s = ws.doc.spring;
   // The preset button "delta 2".
   ui.script({Answer::Acting<InstallationAngleRequest>(
       [](const InstallationAngleRequest& q) { return InstallationAngleResult{q.presets.at(1)}; })});
   record();
   DrawSpring(ws, SpringView::Front, DeviceCode::Screen, true);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   ASSERT_EQ(ui.shown<InstallationAngleRequest>().size(), 1u);
   const InstallationAngleRequest q = ui.shown<InstallationAngleRequest>()[0];
   EXPECT_EQ(q.caption, "VELK");
   EXPECT_EQ(q.helpNumber, 6610);
-  EXPECT_EQ(q.value, fmtSig(ws.num(), 45));  // the last deltaDraw
-  EXPECT_EQ(q.presets, (std::vector<std::string>{fmtSig(ws.num(), s.deltac), fmtSig(ws.num(), s.delta2),
-                                                 fmtSig(ws.num(), s.delta1), fmtSig(ws.num(), s.delta0)}));
+  EXPECT_EQ(q.value, fmtSig(ws.settings.num(), 45));  // the last deltaDraw
+  EXPECT_EQ(q.presets,
+            (std::vector<std::string>{fmtSig(ws.settings.num(), s.deltac), fmtSig(ws.settings.num(), s.delta2),
+                                      fmtSig(ws.settings.num(), s.delta1), fmtSig(ws.settings.num(), s.delta0)}));
   EXPECT_EQ(q.trackMin, std::lround(std::nearbyint(s.deltac + 0.5L)));
   EXPECT_EQ(q.trackMax, 270);  // R(269.5), halves to even
   EXPECT_EQ(s.deltaDraw, s.delta2);
@@ -150,7 +151,7 @@ TEST_F(SpringDrawingTest, InstallationAngleDialogTurnsTheSpring) {
   prims.clear();
   ui.script({Answer::Cancel()});
   DrawSpring(ws, SpringView::Front, DeviceCode::Screen, true);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_TRUE(prims.empty());
   EXPECT_EQ(s.deltaDraw, 100.5L);
 }
@@ -159,7 +160,7 @@ TEST_F(SpringDrawingTest, SideViewOfAWireSetsTheWidthToTheDiameter) {
   wire();
   record();
   DrawSpring(ws, SpringView::Side, DeviceCode::Screen, false);
-  const Spring& s = ws.spring;
+  const Spring& s = ws.doc.spring;
   EXPECT_EQ(s.b, s.t);
   const auto axis = Only(prims, Prim::Kind::Line, 1), outline = Only(prims, Prim::Kind::Line, 5);
   ASSERT_EQ(axis.size(), 1u);
@@ -176,7 +177,7 @@ TEST_F(SpringDrawingTest, GoldenDisplayLists) {
   ExpectGolden("strip_front", NormalizedDisplayList(ws));
   DrawSpring(ws, SpringView::Side, DeviceCode::Screen, false);
   ExpectGolden("strip_side", NormalizedDisplayList(ws));
-  ws.config.num.units = 1;  // drawings are in millimetres whatever the units
+  ws.settings.config.num.units = 1;  // drawings are in millimetres whatever the units
   wire();
   DrawSpring(ws, SpringView::Front, DeviceCode::Screen, false);
   ExpectGolden("wire_front", NormalizedDisplayList(ws));
@@ -199,44 +200,44 @@ TEST_F(SpringDrawingTest, DegenerateSpringsSayWhyAndDrawNothing) {
   };
   for (const Case& c : cases) {
     strip();
-    Spring& s = ws.spring;
+    Spring& s = ws.doc.spring;
     s.n0 = c.n0;  // as a design mode could leave it, without a new calculation
     s.delta0 = c.delta0;
     ui.clearRequests();
-    ws.display.records = {"sentinel"};
+    ws.output.display.records = {"sentinel"};
     if (c.typedAngle) ui.script({Answer::With(InstallationAngleResult{c.typedAngle})});
     DrawSpring(ws, SpringView::Front, DeviceCode::Screen, c.typedAngle != nullptr);
-    EXPECT_TRUE(ws.abort) << c.what;
-    EXPECT_EQ(ws.display.records, std::vector<std::string>{"sentinel"}) << c.what;
+    EXPECT_TRUE(ws.interaction.abort) << c.what;
+    EXPECT_EQ(ws.output.display.records, std::vector<std::string>{"sentinel"}) << c.what;
     const auto errors = ui.messages(MessageKind::Error);
     ASSERT_EQ(errors.size(), 1u) << c.what;
     EXPECT_NE(errors[0].find("Vorderansicht"), std::string::npos) << c.what;
-    ws.abort = false;
+    ws.interaction.abort = false;
   }
 }
 
 TEST_F(SpringDrawingTest, HugeNumberOfTurnsDrawsInBoundedTime) {
   strip();
-  ws.spring.n0 = 1e7L;
-  ws.spring.delta0 = 360;
+  ws.doc.spring.n0 = 1e7L;
+  ws.doc.spring.delta0 = 360;
   record();
   DrawSpring(ws, SpringView::Front, DeviceCode::Screen, false);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_LE(prims.size(), 3 * (static_cast<size_t>(kMaxSpiralChords) + 2) + 2);
   EXPECT_TRUE(AllFinite(prims));
 }
 
 TEST_F(SpringDrawingTest, FatalCalculationShowsTheMessageWindowInstead) {
   strip();
-  ws.spring.t = 0;
+  ws.doc.spring.t = 0;
   CalculateSpring(ws);
-  ASSERT_TRUE(ws.messages.fatal);
-  ws.display.records = {"sentinel"};
+  ASSERT_TRUE(ws.doc.messages.fatal);
+  ws.output.display.records = {"sentinel"};
   ui.script({Answer::Cancel()});
   DrawSpring(ws, SpringView::Front, DeviceCode::Screen, true);  // not even the angle is asked
   ASSERT_EQ(ui.requests().size(), 1u);
   EXPECT_EQ(ui.requests()[0].kind, Request::Kind::Radio);
-  EXPECT_EQ(ws.display.records, std::vector<std::string>{"sentinel"});
+  EXPECT_EQ(ws.output.display.records, std::vector<std::string>{"sentinel"});
 }
 
 }  // namespace

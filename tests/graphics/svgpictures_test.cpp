@@ -154,19 +154,19 @@ class SvgPicturesTest : public SessionTest {
   // rendered) but written nowhere.
   std::string picture(const std::string& example, int view) {
     readInputFile(ws, kExamples + example + ".vlk");
-    EXPECT_FALSE(ws.abort) << example;
-    ws.spring.fileName = bareName(example);
-    ws.spring.dataDir.clear();
-    ws.start.batchCad = true;
-    ws.abort = false;
+    EXPECT_FALSE(ws.interaction.abort) << example;
+    ws.doc.spring.fileName = bareName(example);
+    ws.doc.spring.dataDir.clear();
+    ws.settings.start.batchCad = true;
+    ws.interaction.abort = false;
     if (view <= 6)
       ShowView(ws, *ViewKindFromNumber(view), DeviceCode::Screen);
     else
       DrawSpring(ws, view == 7 ? SpringView::Front : SpringView::Side, DeviceCode::Screen, false);
-    ws.start.batchCad = false;
-    EXPECT_FALSE(ws.abort) << example << " " << view;
+    ws.settings.start.batchCad = false;
+    EXPECT_FALSE(ws.interaction.abort) << example << " " << view;
     const std::string svg = RenderDisplayListSvg(ws);
-    EXPECT_FALSE(ws.abort) << example << " " << view;
+    EXPECT_FALSE(ws.interaction.abort) << example << " " << view;
     return svg;
   }
   static std::vector<std::string> examples() {

@@ -61,14 +61,14 @@ TEST(ViewsDxf, EzdxfFindsWhatTheScreenReceived) {
     for (int item = 1; item <= 9; ++item) {  // views 1..7, then the front and the side view
       ScriptedUi ui;
       Session ws(ui);
-      ws.config.num.units = units;
+      ws.settings.config.num.units = units;
       if (spring == 0)
         stripExample(ws);
       else
         wireExample(ws);
-      ws.spring.matName = "Werkstoff";
+      ws.doc.spring.matName = "Werkstoff";
       CalculateSpring(ws);
-      ASSERT_FALSE(ws.messages.fatal);
+      ASSERT_FALSE(ws.doc.messages.fatal);
       auto draw = [&](DeviceCode device) {
         if (item <= 7)
           ShowView(ws, *ViewKindFromNumber(item), device);
@@ -78,14 +78,14 @@ TEST(ViewsDxf, EzdxfFindsWhatTheScreenReceived) {
       std::vector<Prim> prims;
       RecordScreen(ws, prims);
       draw(DeviceCode::Screen);
-      ASSERT_FALSE(ws.abort);
+      ASSERT_FALSE(ws.interaction.abort);
 
-      ws.start.batchCad = true;  // named after the input file, no save dialog
-      ws.spring.dataDir = dir.path();
-      ws.spring.fileName = std::string(spring ? "wire" : "strip") + (units ? "-in" : "") + std::to_string(item);
+      ws.settings.start.batchCad = true;  // named after the input file, no save dialog
+      ws.doc.spring.dataDir = dir.path();
+      ws.doc.spring.fileName = std::string(spring ? "wire" : "strip") + (units ? "-in" : "") + std::to_string(item);
       draw(DeviceCode::Dxf);
-      ASSERT_FALSE(ws.abort);
-      argv.push_back(dir.file(ws.spring.fileName + ".dxf"));
+      ASSERT_FALSE(ws.interaction.abort);
+      argv.push_back(dir.file(ws.doc.spring.fileName + ".dxf"));
 
       std::map<std::string, int> expected;
       for (const Prim& p : prims) ++expected[kindName(p.kind) + " " + LayerName(DrawingOptionsFor(ws), p.layer)];

@@ -32,24 +32,24 @@ class ViewsTest : public SessionTest {
  protected:
   void strip() {
     stripExample(ws);
-    ws.spring.matName = "Teststahl";
-    ws.materials.strip.name2 = "1.4310";
-    ws.materials.strip.name3 = "X10CrNi18-8";
-    ws.materials.strip.name4 = "EN 10151";
-    ws.spring.zeichname = "Spiralfeder";
-    ws.spring.zeichnr = "4711";
-    ws.spring.bemerk1 = "Bemerkung 1";
+    ws.doc.spring.matName = "Teststahl";
+    ws.doc.materials.strip.name2 = "1.4310";
+    ws.doc.materials.strip.name3 = "X10CrNi18-8";
+    ws.doc.materials.strip.name4 = "EN 10151";
+    ws.doc.spring.zeichname = "Spiralfeder";
+    ws.doc.spring.zeichnr = "4711";
+    ws.doc.spring.bemerk1 = "Bemerkung 1";
     calculate();
   }
   void wire() {
     wireExample(ws);
-    ws.spring.matName = "Testdraht";
-    ws.materials.wire.name2 = "DIN EN 10270-1";
+    ws.doc.spring.matName = "Testdraht";
+    ws.doc.materials.wire.name2 = "DIN EN 10270-1";
     calculate();
   }
   void calculate() {
     CalculateSpring(ws);
-    ASSERT_FALSE(ws.messages.fatal) << messageTexts(ws.messages)[0];
+    ASSERT_FALSE(ws.doc.messages.fatal) << messageTexts(ws.doc.messages)[0];
   }
   // The sheet as primitives with layers (device 3 records instead of drawing).
   const std::vector<Prim>& draw(ViewKind kind) {
@@ -79,9 +79,9 @@ TEST_F(ViewsTest, EverySheetForStripAndWireInBothUnitsHasItsKeyItems) {
   for (int spring = 0; spring < 2; ++spring) {
     for (int units = 0; units < 2; ++units) {
       Session w(ui);  // fresh state per combination
-      ws.spring = w.spring;
-      ws.materials = w.materials;
-      ws.config.num.units = units;
+      ws.doc.spring = w.doc.spring;
+      ws.doc.materials = w.doc.materials;
+      ws.settings.config.num.units = units;
       if (spring == 0)
         strip();
       else
@@ -91,7 +91,7 @@ TEST_F(ViewsTest, EverySheetForStripAndWireInBothUnitsHasItsKeyItems) {
         const std::string where = std::string(spring ? "wire" : "strip") + (metric ? " metric" : " imperial") +
                                   " kind " + std::to_string(ViewNumber(k.kind));
         const auto& p = draw(k.kind);
-        ASSERT_FALSE(ws.abort) << where;
+        ASSERT_FALSE(ws.interaction.abort) << where;
         ASSERT_GT(p.size(), 20u) << where;
         EXPECT_TRUE(AllFinite(p)) << where;
         for (const std::string& t : k.texts) {
@@ -131,7 +131,7 @@ TEST_F(ViewsTest, GoldenDisplayLists) {
     ShowView(ws, *ViewKindFromNumber(kind), DeviceCode::Screen);
     ExpectGolden(std::string("strip_metric_") + names[kind], NormalizedDisplayList(ws));
   }
-  ws.config.num.units = 1;
+  ws.settings.config.num.units = 1;
   wire();
   for (int kind = 1; kind <= 7; ++kind) {
     ShowView(ws, *ViewKindFromNumber(kind), DeviceCode::Screen);
@@ -141,18 +141,18 @@ TEST_F(ViewsTest, GoldenDisplayLists) {
 
 TEST_F(ViewsTest, CharacteristicIsPlottedFromInternalValuesInEitherUnits) {
   strip();
-  const Spring& s = ws.spring;
+  const Spring& s = ws.doc.spring;
   for (int units = 0; units < 2; ++units) {
-    ws.config.num.units = units;
+    ws.settings.config.num.units = units;
     const auto& p = draw(ViewKind::Characteristic);
     const NiceScale x = NiceRange(0, std::max(s.alpha2, s.alphac), 6);
-    const NiceScale y = NiceRange(0, toDisplayMoment(ws.num(), std::max(s.T2, s.Tc)), 6);
+    const NiceScale y = NiceRange(0, toDisplayMoment(ws.settings.num(), std::max(s.T2, s.Tc)), 6);
     // The dotted characteristic line from (0, 0) to (alphac, Tc), area 90 x 90 at (12, 10).
     bool found = false;
     for (const Prim& l : Only(p, Prim::Kind::Line, 17)) {
       if (l.style != 1 || l.v[0] != 12 || l.v[1] != 10) continue;
       if (std::fabs(l.v[2] - (12 + s.alphac / x.max * 90)) > 1e-9L) continue;
-      EXPECT_NEAR(l.v[3], 10 + toDisplayMoment(ws.num(), s.Tc) / y.max * 90, 1e-9L) << units;
+      EXPECT_NEAR(l.v[3], 10 + toDisplayMoment(ws.settings.num(), s.Tc) / y.max * 90, 1e-9L) << units;
       found = true;
     }
     EXPECT_TRUE(found) << units;
@@ -167,15 +167,15 @@ TEST_F(ViewsTest, CharacteristicIsPlottedFromInternalValuesInEitherUnits) {
 TEST_F(ViewsTest, QuickTwoTableHasARowPerPositionAndTheDynamicStroke) {
   for (int dynamic = 0; dynamic < 2; ++dynamic) {
     strip();
-    ws.spring.statdyn = dynamic ? 2 : 1;
+    ws.doc.spring.statdyn = dynamic ? 2 : 1;
     calculate();
     const auto& p = draw(ViewKind::Quick2);
     std::set<long long> rowTops;
     for (const Prim& t : Only(p, Prim::Kind::Text, 18)) rowTops.insert(std::llround(t.v[1] * 1000));
     EXPECT_EQ(rowTops.size(), dynamic ? 6u : 5u);  // title row + 4 or 5 rows
-    EXPECT_EQ(Contains(p, " sig.qh:" + fmtStress(ws.num(), ws.spring.sigmah)), dynamic == 1);
-    EXPECT_EQ(Contains(p, "sigma h zul.: " + fmtStress(ws.num(), ws.spring.sighz)), dynamic == 1);
-    const Prim* d0 = FindText(p, " d.0:" + fmtFixedDec(ws.num(), 1, ws.spring.delta0));
+    EXPECT_EQ(Contains(p, " sig.qh:" + fmtStress(ws.settings.num(), ws.doc.spring.sigmah)), dynamic == 1);
+    EXPECT_EQ(Contains(p, "sigma h zul.: " + fmtStress(ws.settings.num(), ws.doc.spring.sighz)), dynamic == 1);
+    const Prim* d0 = FindText(p, " d.0:" + fmtFixedDec(ws.settings.num(), 1, ws.doc.spring.delta0));
     ASSERT_TRUE(d0);
     EXPECT_DOUBLE_EQ(d0->v[0], 78);
     EXPECT_DOUBLE_EQ(d0->v[1], 78 - 4.4L - 1.5L * 2.2L);
@@ -193,14 +193,14 @@ TEST_F(ViewsTest, QuickTwoTableHasARowPerPositionAndTheDynamicStroke) {
 
 TEST_F(ViewsTest, MessageBlocksWithAndWithoutMessages) {
   strip();
-  ClearCalcMessages(ws.messages);
+  ClearCalcMessages(ws.doc.messages);
   auto p = draw(ViewKind::Quick2);
   EXPECT_TRUE(Contains(p, " - keine -"));
   p = draw(ViewKind::Quick1);
   EXPECT_FALSE(Contains(p, "Meldungen"));
 
-  AddCalcMessage(ws.messages, "Warnung: n < 2 !");
-  AddCalcMessage(ws.messages, "Fehler : a0 < 0 !");
+  AddCalcMessage(ws.doc.messages, "Warnung: n < 2 !");
+  AddCalcMessage(ws.doc.messages, "Fehler : a0 < 0 !");
   p = draw(ViewKind::Quick1);
   const Prim* head = FindText(p, "Meldungen");
   ASSERT_TRUE(head);
@@ -241,16 +241,16 @@ TEST_F(ViewsTest, GoodmanLinesOfTheWorkedExample) {
   EXPECT_TRUE(Contains(p, "  10 Mill.Lastsp."));
   EXPECT_TRUE(Contains(p, "   1Mio."));
   EXPECT_TRUE(Contains(p, " 100000"));
-  EXPECT_TRUE(Contains(p, "sig.oz= " + fmtStressFixed(ws.num(), 4, 0, 1250)));
+  EXPECT_TRUE(Contains(p, "sig.oz= " + fmtStressFixed(ws.settings.num(), 4, 0, 1250)));
   EXPECT_TRUE(Contains(p, "Teststahl, nicht kugelgestrahlt"));
   // Dynamic load: the lifetime lines of the data block.
-  EXPECT_TRUE(Contains(p, "N = " + fmtSig(ws.num(), ws.spring.cyclesN / 1e6L) + " Mill.Lastsp."));
+  EXPECT_TRUE(Contains(p, "N = " + fmtSig(ws.settings.num(), ws.doc.spring.cyclesN / 1e6L) + " Mill.Lastsp."));
 
   // The working points on the bending level: circles of 12 stress units.
   const auto circles = Only(p, Prim::Kind::Circle, 21);
   ASSERT_EQ(circles.size(), 2u);
-  EXPECT_NEAR(circles[0].v[0], GX(ws.spring.sigmaq1), eps);
-  EXPECT_NEAR(circles[1].v[1], GY(ws.spring.sigmaq2), eps);
+  EXPECT_NEAR(circles[0].v[0], GX(ws.doc.spring.sigmaq1), eps);
+  EXPECT_NEAR(circles[1].v[1], GY(ws.doc.spring.sigmaq2), eps);
   EXPECT_NEAR(circles[0].v[2], 12.0L / 1600 * 85, eps);
 }
 
@@ -283,30 +283,30 @@ TEST_F(ViewsTest, FatigueSheetWithoutUsableValuesShowsTheNoticeAndNoLines) {
   for (const Case& c : cases) {
     for (ViewKind kind : {ViewKind::Goodman, ViewKind::Haigh}) {
       strip();
-      ws.materials.strip.plain = c.plain;
-      ws.materials.strip.peened = c.plain;
-      ws.materials.strip.tG = c.tG;
-      ws.spring.strokePerm = 77;
+      ws.doc.materials.strip.plain = c.plain;
+      ws.doc.materials.strip.peened = c.plain;
+      ws.doc.materials.strip.tG = c.tG;
+      ws.doc.spring.strokePerm = 77;
       const auto& p = draw(kind);
       EXPECT_TRUE(AllFinite(p)) << c.what;
       EXPECT_TRUE(Contains(p, oem("Für diesen Werkstoff sind keine Daten verfügbar !"))) << c.what;
       EXPECT_TRUE(Only(p, Prim::Kind::Line, 18).empty()) << c.what;
       EXPECT_TRUE(Only(p, Prim::Kind::Line, 29).empty()) << c.what;
-      EXPECT_EQ(ws.spring.strokePerm, 0) << c.what;
-      EXPECT_FALSE(Contains(p, "sig.hz= " + fmtStressFixed(ws.num(), 4, 0, ws.spring.sighz))) << c.what;
+      EXPECT_EQ(ws.doc.spring.strokePerm, 0) << c.what;
+      EXPECT_FALSE(Contains(p, "sig.hz= " + fmtStressFixed(ws.settings.num(), 4, 0, ws.doc.spring.sighz))) << c.what;
     }
   }
 }
 
 TEST_F(ViewsTest, StrengthOverThicknessAndAMissingMaximumThickness) {
   strip();
-  ws.materials.strip.tmax = 0;
+  ws.doc.materials.strip.tmax = 0;
   const auto& p = draw(ViewKind::Strength);
-  EXPECT_EQ(ws.materials.strip.tmax, 5);  // written back
+  EXPECT_EQ(ws.doc.materials.strip.tmax, 5);  // written back
   EXPECT_TRUE(Contains(p, "5"));
   EXPECT_FALSE(Contains(p, "6"));
-  EXPECT_EQ(ws.diagram.xmax, 5);
-  EXPECT_EQ(ws.diagram.ymax, 3000);
+  EXPECT_EQ(ws.output.diagram.xmax, 5);
+  EXPECT_EQ(ws.output.diagram.ymax, 3000);
   // The curve (layer 16) starts at t = 0.02 with Rm of the strength law and stays in the area.
   const auto curve = Only(p, Prim::Kind::Line, 16);
   ASSERT_GT(curve.size(), 50u);
@@ -316,7 +316,7 @@ TEST_F(ViewsTest, StrengthOverThicknessAndAMissingMaximumThickness) {
 
   // Kind 6: permissible stress 0.75 Rm; the spring's stresses at its thickness with markers.
   const auto& q = draw(ViewKind::BendingStress);
-  EXPECT_EQ(ws.diagram.ymax, 2000);
+  EXPECT_EQ(ws.output.diagram.ymax, 2000);
   const auto c6 = Only(q, Prim::Kind::Line, 16);
   ASSERT_FALSE(c6.empty());
   EXPECT_NEAR(c6[0].v[1], 15 + 0.75L * (1800 - 300 * std::log10(0.02L)) / 2000 * 90, 1e-9L);
@@ -329,7 +329,7 @@ TEST_F(ViewsTest, StrengthOverThicknessAndAMissingMaximumThickness) {
 TEST_F(ViewsTest, StrengthCurveEndsForAbsurdMaximumThickness) {
   strip();
   for (Real tmax : {1e300L, std::numeric_limits<Real>::infinity(), std::nanl(""), -3.0L}) {
-    ws.materials.strip.tmax = tmax;
+    ws.doc.materials.strip.tmax = tmax;
     const auto& p = draw(ViewKind::Strength);
     EXPECT_TRUE(AllFinite(p)) << tmax;
     EXPECT_LE(Only(p, Prim::Kind::Line, 16).size(), 1001u) << tmax;
@@ -349,15 +349,15 @@ TEST_F(ViewsTest, ViewNumbersConvertBothWaysAndNoOtherNumberIsAView) {
 
 TEST_F(ViewsTest, FatalCalculationShowsTheMessageWindowInstead) {
   strip();
-  ws.spring.n0 = 0;
+  ws.doc.spring.n0 = 0;
   CalculateSpring(ws);
-  ASSERT_TRUE(ws.messages.fatal);
-  ws.display.records = {"sentinel"};
+  ASSERT_TRUE(ws.doc.messages.fatal);
+  ws.output.display.records = {"sentinel"};
   ui.script({Answer::Cancel()});  // the message window's choice of messages
   ShowView(ws, ViewKind::Goodman, DeviceCode::Screen);
   ASSERT_EQ(ui.requests().size(), 1u);
   EXPECT_EQ(ui.requests()[0].items[0], "Fatal  : n = 0 !");
-  EXPECT_EQ(ws.display.records, std::vector<std::string>{"sentinel"});
+  EXPECT_EQ(ws.output.display.records, std::vector<std::string>{"sentinel"});
 }
 
 TEST_F(ViewsTest, DefaultNames) {
@@ -386,7 +386,8 @@ TEST_F(ViewsTest, ChooseDiagramOffersTheSelectionUntilBack) {
   EXPECT_EQ(ui.requests()[1].prompt, "CAD-Code");
   EXPECT_EQ(ui.requests()[4].items, sel.items);  // the selection again, not the device entries
   bool goodman = false;
-  for (const std::string& r : ws.display.records) goodman = goodman || r.find("Goodman-Diagramm") != std::string::npos;
+  for (const std::string& r : ws.output.display.records)
+    goodman = goodman || r.find("Goodman-Diagramm") != std::string::npos;
   EXPECT_TRUE(goodman);
 }
 

@@ -35,21 +35,21 @@ const std::string kExamples = std::string(VELK_SOURCE_DATA_DIR) + "/examples/";
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest() : ws(ui) {
-    ws.config.dataDir = dir.path();
-    ws.spring.dataDir = dir.path();
-    ws.tempRoot = dir.file("private/");
-    std::filesystem::create_directory(ws.tempRoot);
-    ws.config.helpLevel = 0;  // no quick view after a calculation
-    ui.setHelp(ws.help);
+    ws.settings.config.dataDir = dir.path();
+    ws.doc.spring.dataDir = dir.path();
+    ws.host.tempRoot = dir.file("private/");
+    std::filesystem::create_directory(ws.host.tempRoot);
+    ws.settings.config.helpLevel = 0;  // no quick view after a calculation
+    ui.setHelp(ws.host.help);
     SetupWindowSize(ws);
   }
   void load(const std::string& example) {
     std::filesystem::copy_file(kExamples + example, dir.file(example),
                                std::filesystem::copy_options::overwrite_existing);
     readInputFile(ws, dir.file(example));
-    ASSERT_FALSE(ws.abort);
+    ASSERT_FALSE(ws.interaction.abort);
     calculateLoadedSpring(ws);
-    ws.abort = false;
+    ws.interaction.abort = false;
   }
   // The bounding box of the pixels that differ from the background.
   static QRect drawnBox(const QImage& img, QRgb background) {
@@ -90,14 +90,14 @@ TEST_F(MainWindowTest, MenuIsTheModelsInEveryLanguage) {
   EXPECT_TRUE(w.action(MenuId::HelpLanguageDeutsch)->isChecked());
   w.runCommand(MenuId::HelpLanguageEnglish);
   EXPECT_TRUE(w.action(MenuId::HelpLanguageEnglish)->isChecked());
-  EXPECT_EQ(ws.config.language, 2);
+  EXPECT_EQ(ws.settings.config.language, 2);
   (void)english;
 }
 
 // Leaving the program keeps the window's size: the next start opens it as large again, start
 // after start (no creeping).
 TEST_F(MainWindowTest, ClosingKeepsTheWindowSizeForTheNextStart) {
-  ws.start.configDir = dir.file("config/");
+  ws.settings.start.configDir = dir.file("config/");
   QSize left;
   {
     gui::MainWindow w(ws, ui);
@@ -110,9 +110,9 @@ TEST_F(MainWindowTest, ClosingKeepsTheWindowSizeForTheNextStart) {
   CloseDown(ws);
   for (int start = 0; start < 2; ++start) {
     Session next(ui);
-    next.start = ws.start;
+    next.settings.start = ws.settings.start;
     ReadConfiguration(next);
-    ASSERT_FALSE(next.abort);
+    ASSERT_FALSE(next.interaction.abort);
     SetupWindowSize(next);
     gui::MainWindow w(next, ui);
     w.show();
@@ -125,14 +125,14 @@ TEST_F(MainWindowTest, ClosingKeepsTheWindowSizeForTheNextStart) {
 
 TEST_F(MainWindowTest, RecentFileEntryOpensTheSpring) {
   std::filesystem::copy_file(kExamples + "uhrfeder.vlk", dir.file("uhr.vlk"));
-  ws.start.recentFiles[0] = dir.file("uhr.vlk");
+  ws.settings.start.recentFiles[0] = dir.file("uhr.vlk");
   gui::MainWindow w(ws, ui);
   QAction* recent = w.action(MenuId::FileRecent1);
   ASSERT_NE(recent, nullptr);
   EXPECT_TRUE(recent->text().contains("uhr.vlk"));
   recent->trigger();
   QTest::qWait(20);  // the action runs queued
-  EXPECT_EQ(ws.spring.fileName, "uhr");
+  EXPECT_EQ(ws.doc.spring.fileName, "uhr");
   EXPECT_TRUE(w.windowTitle().contains("uhr")) << w.windowTitle().toStdString();
 }
 
@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, ViewsPaintInsideTheirWindow) {
                           MenuId::ViewGoodman,          MenuId::ViewHaighGoodman, MenuId::ViewRmt,
                           MenuId::ViewSigmaBt,          MenuId::ViewDrawing0,     MenuId::ViewDrawingSa,
                           MenuId::ViewProductionDrawing};
-  const QRgb background = gui::rgbColor(ScreenReplayStyle(ws.config).background).rgb();
+  const QRgb background = gui::rgbColor(ScreenReplayStyle(ws.settings.config).background).rgb();
   for (MenuId id : views) {
     w.runCommand(id);
     const QImage& img = w.view().image();
@@ -225,7 +225,7 @@ int driveEach(Open open, std::vector<std::function<void(QWidget*)>> actions) {
 // focus row and take the texts over, Enter recalculates, Esc leaves. Every pass repaints the view.
 TEST_F(MainWindowTest, DimensioningSessionThroughTheOnlineForm) {
   load("drahtfeder_dynamisch.vlk");
-  ws.config.helpLevel = 1;  // the quick view follows every pass
+  ws.settings.config.helpLevel = 1;  // the quick view follows every pass
   gui::MainWindow w(ws, ui);
   w.show();
   w.view().image();
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, DimensioningSessionThroughTheOnlineForm) {
                               });
   EXPECT_EQ(shown, 4);
   EXPECT_EQ(focused, (std::vector<QString>{"ed_1", "ed_2", "ed_1", "ed_1"}));
-  EXPECT_NEAR(static_cast<double>(ws.spring.T1), 200.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(ws.doc.spring.T1), 200.0, 1e-9);
   EXPECT_GE(w.view().replays(), replays + 3) << "each pass repaints the quick view";
 }
 

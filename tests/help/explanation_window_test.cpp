@@ -18,8 +18,8 @@ class ExplanationTest : public SessionTest {
   ExplanationTest() {
     std::filesystem::create_directory(dir.file("plt"));
     std::filesystem::create_directory(dir.file("tmp"));
-    ws.config.pltDir = dir.file("plt/");
-    ws.config.tempDir = dir.file("tmp/");
+    ws.settings.config.pltDir = dir.file("plt/");
+    ws.settings.config.tempDir = dir.file("tmp/");
     original =
         oem("Fehler : sigma2=0 !\r\nUrsache sigma2\r\nAbhilfe sigma2\r\n"
             "Fehler : sigmak2=0 !\r\nUrsache sigmak2\r\nAbhilfe sigmak2\r\n"
@@ -29,7 +29,7 @@ class ExplanationTest : public SessionTest {
   }
   std::string errFile() const { return dir.file("plt/velk.err"); }
   void add(std::initializer_list<const char*> messages) {
-    for (const char* m : messages) AddCalcMessage(ws.messages, oem(m));
+    for (const char* m : messages) AddCalcMessage(ws.doc.messages, oem(m));
   }
   std::vector<Request> ofKind(Request::Kind kind) const {
     std::vector<Request> out;
@@ -53,8 +53,8 @@ TEST_F(ExplanationTest, ReportTexts) {
   std::filesystem::remove(errFile());
   EXPECT_EQ(CauseText(ws, 1), "");
   EXPECT_EQ(RemedyText(ws, 1), "");
-  ws.config.pltDir.clear();
-  EXPECT_EQ(explanationFilePath(ws), withSeparator(ws.programData) + "velk.err");
+  ws.settings.config.pltDir.clear();
+  EXPECT_EQ(explanationFilePath(ws), withSeparator(ws.host.programData) + "velk.err");
   EXPECT_TRUE(ui.requests().empty()) << "the report texts never ask or show anything";
 }
 
@@ -75,20 +75,20 @@ TEST_F(ExplanationTest, WindowShowsTheEntryAndSavesEditsOnRequest) {
   const Answer edited = Answer::With(ExplanationResult{true, "x", "y"});
   ui.script({edited, Answer::No(), Answer::Cancel(), edited, Answer::Cancel()});
   ShowExplanation(ws, 1);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   ShowExplanation(ws, 1);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   ShowExplanation(ws, 1);
-  EXPECT_TRUE(ws.abort) << "cancelling the save question aborts";
+  EXPECT_TRUE(ws.interaction.abort) << "cancelling the save question aborts";
   EXPECT_EQ(readFile(errFile()), original);
   EXPECT_EQ(ofKind(Request::Kind::Question).at(0).prompt, "Save Changes ?");
 
   // Edited and saved: the entry of this message, not the first one sharing 14 characters.
-  ws.abort = false;
+  ws.interaction.abort = false;
   ui.script(
       {Answer::With(ExplanationResult{true, oem("neue Ursache: Hubspannung fehlt"), "neue\nAbhilfe"}), Answer::Yes()});
   ShowExplanation(ws, 1);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   std::string expected = original;
   expected.replace(expected.find("Ursache sigmak2\r\nAbhilfe sigmak2"), 32,
                    oem("neue Ursache: Hubspannung fehlt\r\nneue Abhilfe"));
@@ -100,14 +100,14 @@ TEST_F(ExplanationTest, WindowShowsTheEntryAndSavesEditsOnRequest) {
 TEST_F(ExplanationTest, WindowWithoutFileOrEntry) {
   add({"Fatal  : n = 0 !", "Fehler : t > b !"});
   ShowExplanation(ws, 1);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   ASSERT_EQ(ui.messages(MessageKind::Titled).size(), 1u);
   EXPECT_EQ(ofKind(Request::Kind::Message).at(0).caption, "Meldung");
   EXPECT_EQ(ui.messages(MessageKind::Titled)[0], NoExplanationText());
 
   std::filesystem::remove(errFile());
   ShowExplanation(ws, 2);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(u8(ui.messages(MessageKind::Error).at(0)),
             "Datei " + errFile() + " nicht gefunden oder kein Zugriffsrecht !");
   EXPECT_TRUE(ofKind(Request::Kind::Explanation).empty());
@@ -128,11 +128,11 @@ TEST_F(ExplanationTest, FailedSavesLeaveTheFileAsItWas) {
   };
   for (const Case& c : cases) {
     ui.clearRequests();
-    ws.abort = false;
+    ws.interaction.abort = false;
     const std::string failing = c.failing ? dir.file(c.failing) : std::string();
-    ws.io.writeFault = [&](std::string_view p) { return !failing.empty() && p.starts_with(failing) ? c.err : 0; };
+    ws.host.io.writeFault = [&](std::string_view p) { return !failing.empty() && p.starts_with(failing) ? c.err : 0; };
     SaveExplanation(ws, c.failing ? "Fehler : t > b !" : "Fatal  : n = 0 !", "U", "A");
-    EXPECT_TRUE(ws.abort) << c.name;
+    EXPECT_TRUE(ws.interaction.abort) << c.name;
     // A failed write names the file it failed on (the work copy or the file itself) and why.
     const std::string expected =
         c.err == 0
@@ -146,9 +146,9 @@ TEST_F(ExplanationTest, FailedSavesLeaveTheFileAsItWas) {
 
 TEST_F(ExplanationTest, SavingWhenTheTemporaryFolderIsThePltFolder) {
   // The work copy would be the file itself: it is replaced atomically in one step.
-  ws.config.tempDir = dir.file("plt/../plt/");
+  ws.settings.config.tempDir = dir.file("plt/../plt/");
   SaveExplanation(ws, "Fehler : t > b !", "U", "A");
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_EQ(findExplanation(readFile(errFile()), "Fehler : t > b !", 18).cause, "U");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("plt")), {}), 1);
 }
@@ -157,7 +157,7 @@ TEST_F(ExplanationTest, WorkCopyNeverWritesThroughALinkInTheTemporaryFolder) {
   writeFile(dir.file("victim"), "keep");
   std::filesystem::create_symlink(dir.file("victim"), dir.file("tmp/velk.err"));
   SaveExplanation(ws, "Fehler : t > b !", "U", "A");
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_EQ(readFile(dir.file("victim")), "keep");
   EXPECT_EQ(findExplanation(readFile(errFile()), "Fehler : t > b !", 18).cause, "U");
 }
@@ -186,7 +186,7 @@ TEST_F(ExplanationTest, MessageWindowAtNormalHelpLevel) {
 
   // Level 0 behaves the same; cancel ends the window.
   ui.clearRequests();
-  ws.config.helpLevel = 0;
+  ws.settings.config.helpLevel = 0;
   ui.script({Answer::Cancel()});
   ShowMessageWindow(ws);
   EXPECT_EQ(ofKind(Request::Kind::Radio).at(0).index, 4);
@@ -194,7 +194,7 @@ TEST_F(ExplanationTest, MessageWindowAtNormalHelpLevel) {
 }
 
 TEST_F(ExplanationTest, MessageWindowAtExtendedHelpWalksThroughAllMessages) {
-  ws.config.helpLevel = 2;
+  ws.settings.config.helpLevel = 2;
   add({"Fehler : sigma2=0 !", "Fehler : t > b !", "Fatal  : n = 0 !"});
   // One confirmation each; the message without entry shows its box; after the last the window ends.
   ui.script({Answer::Choice(1), Answer::Yes(), Answer::Choice(2), Answer::Yes(), Answer::Choice(3)});
@@ -213,13 +213,13 @@ TEST_F(ExplanationTest, MessageWindowEndsWhenAnExplanationAborts) {
   std::filesystem::remove(errFile());
   ui.script({Answer::Choice(1)});
   ShowMessageWindow(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(ofKind(Request::Kind::Radio).size(), 1u);
   EXPECT_EQ(ui.messages(MessageKind::Error).size(), 1u);
 }
 
 TEST_F(ExplanationTest, ElevenMessagesUseTheListDialog) {
-  for (int i = 0; i < kMaxCalcMessages; ++i) AddCalcMessage(ws.messages, "Warnung: Nr. " + std::to_string(i));
+  for (int i = 0; i < kMaxCalcMessages; ++i) AddCalcMessage(ws.doc.messages, "Warnung: Nr. " + std::to_string(i));
   ui.script({Answer::Cancel()});
   ShowMessageWindow(ws);
   auto lists = ofKind(Request::Kind::List);
@@ -233,11 +233,11 @@ TEST_F(ExplanationTest, PrintMessageList) {
   PrintMessageList(ws);
   EXPECT_EQ(ui.messages(MessageKind::Info), (std::vector<std::string>{NoMessagesText(), NoMessagesText()}));
 
-  ws.spring.fileName = "feder";
-  ws.spring.titleLine = "Zeichnung 4711";
+  ws.doc.spring.fileName = "feder";
+  ws.doc.spring.titleLine = "Zeichnung 4711";
   add({"Fehler : sigmak2=0 !", "Fatal  : n = 0 !"});
   PrintMessageList(ws);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   ASSERT_EQ(ui.shown<ReportWindowRequest>().size(), 1u);
   std::string text;
   const std::vector<ReportWindowRequest> windows = ui.shown<ReportWindowRequest>();
@@ -249,7 +249,7 @@ TEST_F(ExplanationTest, PrintMessageList) {
   EXPECT_EQ(text.find("Bl. 1/ 1"), text.find("Bl.")) << "one sheet stated";
 
   // After a fatal stop the window explains the list instead of a report.
-  ws.messages.fatal = true;
+  ws.doc.messages.fatal = true;
   ui.script({Answer::Cancel()});
   PrintMessageList(ws);
   EXPECT_EQ(ui.shown<ReportWindowRequest>().size(), 1u);

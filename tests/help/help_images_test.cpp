@@ -42,11 +42,11 @@ bool onPath(const std::string& name) {
 class HelpImagesTest : public SessionTest {
  protected:
   std::vector<std::string> render(const std::string& name) {
-    ClearDisplay(ws.display);
-    Header(ws.display, 0, 0, 160, 120);
+    ClearDisplay(ws.output.display);
+    Header(ws.output.display, 0, 0, 160, 120);
     DrawHpglFile(ws, kHelpDir + name + ".plt");
-    EXPECT_FALSE(ws.abort) << name;
-    return ws.display.records;
+    EXPECT_FALSE(ws.interaction.abort) << name;
+    return ws.output.display.records;
   }
 };
 
@@ -64,13 +64,13 @@ TEST_F(HelpImagesTest, EveryShippedImageIsListed) {
 // The forms' "Hilfebil&der" button: the list of help images, and the form that asked keeps its
 // abort flag whichever way the list was left.
 TEST_F(HelpImagesTest, TheImageListFromAFormLeavesTheAbortFlagAsItWas) {
-  ws.config.pltDir = kHelpDir;
-  ASSERT_NE(ws.help, nullptr);
+  ws.settings.config.pltDir = kHelpDir;
+  ASSERT_NE(ws.host.help, nullptr);
   for (const bool abortBefore : {false, true}) {
-    ws.abort = abortBefore;
+    ws.interaction.abort = abortBefore;
     ui.script({Answer::Cancel()});
-    ws.help->showHelpImages();
-    EXPECT_EQ(ws.abort, abortBefore);
+    ws.host.help->showHelpImages();
+    EXPECT_EQ(ws.interaction.abort, abortBefore);
   }
   const auto shown = ui.shown<HelpImagesRequest>();
   ASSERT_EQ(shown.size(), 2u);
@@ -136,9 +136,9 @@ TEST_F(HelpImagesTest, ImagesDrawInsideTheWindow) {
 // every image sets them itself, so it looks the same whatever was shown before.
 TEST_F(HelpImagesTest, ImagesDoNotDependOnThePreviousImage) {
   for (const std::string& name : kImages) {
-    ws.hpgl = HpglState{};
+    ws.helpState.hpgl = HpglState{};
     const std::vector<std::string> fresh = render(name);
-    HpglState& st = ws.hpgl;
+    HpglState& st = ws.helpState.hpgl;
     st.penDown = true;
     st.pen = 2;
     st.charWidth = 7;

@@ -127,7 +127,7 @@ class HelpTest : public SessionTest {
  protected:
   HelpTest() {
     std::filesystem::create_directory(dir.file("plt"));
-    ws.config.pltDir = dir.file("plt/");
+    ws.settings.config.pltDir = dir.file("plt/");
     writeFile(dir.file("plt/orvan.hlp"),
               hlp({"1050:spring1", "Line one", "1051", "Line two", "1055", "x", "3995", "orvan 3995", "4000",
                    "orvan 4000", "1060", "Grün", "1065:bare", "Ohne Bild", "0000"}));
@@ -145,10 +145,10 @@ class HelpTest : public SessionTest {
   std::vector<std::string> imageRecords(const std::string& plt) {
     ScriptedUi otherUi;
     Session other(otherUi);
-    ClearDisplay(other.display);
-    Header(other.display, 0, 0, 160, 120);
+    ClearDisplay(other.output.display);
+    Header(other.output.display, 0, 0, 160, 120);
     if (!plt.empty()) DrawHpgl(other, plt);
-    return other.display.records;
+    return other.output.display.records;
   }
 };
 
@@ -158,22 +158,22 @@ TEST_F(HelpTest, FileChoiceAtFourThousand) {
   EXPECT_EQ(box(3995), "orvan 3995     ");
   EXPECT_EQ(box(4000), "velk 4000     ");
   // The short name names the program's file, in lower case.
-  ws.start.shortName = "VELK";
+  ws.settings.start.shortName = "VELK";
   EXPECT_EQ(helpFilePath(ws, 9060), dir.file("plt/velk.hlp"));
   // No PLT folder configured: the program's data directory, like the explanation file.
-  ws.config.pltDir.clear();
-  EXPECT_EQ(helpFilePath(ws, 1000), withSeparator(ws.programData) + "orvan.hlp");
+  ws.settings.config.pltDir.clear();
+  EXPECT_EQ(helpFilePath(ws, 1000), withSeparator(ws.host.programData) + "orvan.hlp");
 }
 
 TEST_F(HelpTest, BoxTextAndCaption) {
-  ws.helpNumber = 1050;
-  ws.abort = true;
+  ws.interaction.helpNumber = 1050;
+  ws.interaction.abort = true;
   ShowHelp(ws, 0, 1);  // 0: the current number
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   ASSERT_EQ(ui.requests().size(), 1u);
   EXPECT_EQ(ui.requests()[0].caption, "HILFETEXT Nr.1050");
   EXPECT_EQ(ui.requests()[0].prompt, "Line one Line two    ");
-  EXPECT_TRUE(ws.display.records.empty()) << "kind 1 leaves the graphics window alone";
+  EXPECT_TRUE(ws.output.display.records.empty()) << "kind 1 leaves the graphics window alone";
 }
 
 TEST_F(HelpTest, MissingFileAndEntryTexts) {
@@ -190,24 +190,24 @@ TEST_F(HelpTest, MissingFileAndEntryTexts) {
 
 TEST_F(HelpTest, ImageKinds) {
   // Kind 2: no box; the window cleared, declared and the image drawn.
-  ws.display.records = {"stale"};
+  ws.output.display.records = {"stale"};
   ShowHelp(ws, 1050, 2);
   EXPECT_TRUE(ui.requests().empty());
-  EXPECT_EQ(ws.display.records, imageRecords("SP1;PU0,0;PD400,0,400,400;"));
+  EXPECT_EQ(ws.output.display.records, imageRecords("SP1;PU0,0;PD400,0,400,400;"));
 
   // Kind 0: the box first, then the image.
-  ws.display.records.clear();
+  ws.output.display.records.clear();
   EXPECT_EQ(box(1050, 0), "Line one Line two    ");
-  EXPECT_EQ(ws.display.records, imageRecords("SP1;PU0,0;PD400,0,400,400;"));
+  EXPECT_EQ(ws.output.display.records, imageRecords("SP1;PU0,0;PD400,0,400,400;"));
 
   // An entry without image only clears the window.
   ShowHelp(ws, 1060, 2);
-  EXPECT_EQ(ws.display.records, imageRecords(""));
+  EXPECT_EQ(ws.output.display.records, imageRecords(""));
 
   // A missing image file: the reader's message, and the abort flag cleared again.
   ui.clearRequests();
   ShowHelp(ws, 1065, 2);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_EQ(ui.messages(MessageKind::Titled), std::vector<std::string>{dir.file("plt/bare.plt") + " nicht gefunden !"});
 
   // A missing entry draws "null", which the data may provide.
@@ -218,13 +218,13 @@ TEST_F(HelpTest, ImageKinds) {
   ui.clearRequests();
   ShowHelp(ws, 1234, 2);
   EXPECT_TRUE(ui.requests().empty());
-  EXPECT_EQ(ws.display.records, imageRecords("SP2;PU0,0;PD40,40;"));
+  EXPECT_EQ(ws.output.display.records, imageRecords("SP2;PU0,0;PD40,40;"));
 
   // Other kinds show nothing.
-  ws.display.records.clear();
+  ws.output.display.records.clear();
   ShowHelp(ws, 1050, 3);
   EXPECT_TRUE(ui.requests().empty());
-  EXPECT_TRUE(ws.display.records.empty());
+  EXPECT_TRUE(ws.output.display.records.empty());
 }
 
 TEST_F(HelpTest, ImageNameCase) {
@@ -232,17 +232,17 @@ TEST_F(HelpTest, ImageNameCase) {
   writeFile(dir.file("plt/velk.hlp"), hlp({"4000:SPRING1", "t", "0000"}));
   ShowHelp(ws, 4000, 2);
   EXPECT_TRUE(ui.requests().empty());
-  EXPECT_EQ(ws.display.records, imageRecords("SP1;PU0,0;PD400,0,400,400;"));
+  EXPECT_EQ(ws.output.display.records, imageRecords("SP1;PU0,0;PD400,0,400,400;"));
 }
 
 TEST_F(HelpTest, HintsAndShownLines) {
-  ws.abort = true;
+  ws.interaction.abort = true;
   EXPECT_EQ(HelpHint(ws, 1050), "Line one Line two   ");
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_EQ(HelpHint(ws, 1060), oem("Grün") + "    ");
-  ws.config.num.plainChars = 1;
+  ws.settings.config.num.plainChars = 1;
   EXPECT_EQ(HelpHint(ws, 1060), "Gruen    ");
-  ws.config.num.plainChars = 0;
+  ws.settings.config.num.plainChars = 0;
 
   // Lines of 255 bytes and more show empty; control characters as blanks; 1000 bytes at most.
   const std::string l254(254, 'a'), l255(255, 'b');

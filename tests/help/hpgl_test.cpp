@@ -61,12 +61,12 @@ class HpglTest : public SessionTest {
  protected:
   // The records one file adds after the window is cleared and declared as the help display does.
   std::vector<std::string> draw(std::string_view bytes) {
-    ClearDisplay(ws.display);
-    Header(ws.display, 0, 0, 160, 120);
-    const size_t mark = ws.display.records.size();
+    ClearDisplay(ws.output.display);
+    Header(ws.output.display, 0, 0, 160, 120);
+    const size_t mark = ws.output.display.records.size();
     DrawHpgl(ws, bytes);
-    EXPECT_FALSE(ws.abort);
-    return {ws.display.records.begin() + static_cast<long>(mark), ws.display.records.end()};
+    EXPECT_FALSE(ws.interaction.abort);
+    return {ws.output.display.records.begin() + static_cast<long>(mark), ws.output.display.records.end()};
   }
 
   // Record fields as numbers (text records: the text in `text`).
@@ -110,7 +110,7 @@ TEST_F(HpglTest, ExamplesOfTheFormat) {
       {"extra circle parameter", "SP1;PU0,0;CI40,5;PD400,0;", {"8;12", "3;0;0;1", "4;0;0;10;0"}},
   };
   for (const Case& c : cases) {
-    ws.hpgl = HpglState{};
+    ws.helpState.hpgl = HpglState{};
     EXPECT_EQ(draw(c.input), c.expected) << c.name;
   }
 }
@@ -142,8 +142,8 @@ TEST_F(HpglTest, Arcs) {
   ASSERT_EQ(a.code, kRecArc);
   const double ccw[8] = {-10, 0, 10, 20, 0, 0, 10, 10};
   for (int i = 0; i < 8; ++i) EXPECT_NEAR(a.f[i], ccw[i], 1e-9) << i;
-  EXPECT_NEAR(static_cast<double>(ws.hpgl.x), 10, 1e-12);
-  EXPECT_NEAR(static_cast<double>(ws.hpgl.y), 10, 1e-12);
+  EXPECT_NEAR(static_cast<double>(ws.helpState.hpgl.x), 10, 1e-12);
+  EXPECT_NEAR(static_cast<double>(ws.helpState.hpgl.y), 10, 1e-12);
 
   // A negative sweep ends at (-10, 10) and is drawn counter-clockwise from there to the start.
   r = draw("SP1;PU0,0;PD;AA0,400,-90;");
@@ -151,12 +151,12 @@ TEST_F(HpglTest, Arcs) {
   a = parsed(r[1]);
   const double cw[8] = {-10, 0, 10, 20, -10, 10, 0, 0};
   for (int i = 0; i < 8; ++i) EXPECT_NEAR(a.f[i], cw[i], 1e-9) << i;
-  EXPECT_NEAR(static_cast<double>(ws.hpgl.x), -10, 1e-12);
+  EXPECT_NEAR(static_cast<double>(ws.helpState.hpgl.x), -10, 1e-12);
 
   // With the pen up nothing is drawn, but the end still becomes the position.
   r = draw("SP1;PU0,0;AA0,400,180;");
   EXPECT_TRUE(r.empty());
-  EXPECT_NEAR(static_cast<double>(ws.hpgl.y), 20, 1e-12);
+  EXPECT_NEAR(static_cast<double>(ws.helpState.hpgl.y), 20, 1e-12);
 
   // A whole turn is a circle (the window's Arc would take equal angles as a chord).
   EXPECT_EQ(draw("SP1;PU0,0;PD;AA0,400,360;"), (Records{"8;12", "3;0;10;10"}));
@@ -167,8 +167,8 @@ TEST_F(HpglTest, Arcs) {
   EXPECT_EQ(parsed(r[1]).code, kRecLine);
   // Sweeps beyond a turn end where the remainder ends.
   draw("SP1;PU0,0;PD;AA0,400,450;");
-  EXPECT_NEAR(static_cast<double>(ws.hpgl.x), 10, 1e-9);
-  EXPECT_NEAR(static_cast<double>(ws.hpgl.y), 10, 1e-9);
+  EXPECT_NEAR(static_cast<double>(ws.helpState.hpgl.x), 10, 1e-9);
+  EXPECT_NEAR(static_cast<double>(ws.helpState.hpgl.y), 10, 1e-9);
   // Too few parameters: nothing, and the next instruction is read normally.
   EXPECT_EQ(draw("SP1;PU0,0;PD;AA0,400;PD400,0;"), (Records{"8;12", "4;0;0;10;0"}));
   // A chord tolerance is passed over.
@@ -205,7 +205,7 @@ TEST_F(HpglTest, Labels) {
   r = draw(style + "LB" + std::string(300, 'x') + "PD400,0;\x03PD800,0;");
   EXPECT_EQ(r, (Records{"8;12", "4;0;0;20;0"}));
   // The label does not move the position; start-up size 5 cm.
-  ws.hpgl = HpglState{};
+  ws.helpState.hpgl = HpglState{};
   r = draw("SP1;PU400,0;LBab\x03PD800,0;");
   EXPECT_EQ(r, (Records{"8;12", "9;50;50;2;0", "6;10;0;ab", "4;10;0;20;0"}));
 }
@@ -221,9 +221,9 @@ TEST_F(HpglTest, StateCarriesOverToTheNextImage) {
   // The position starts again at (-999, -999); pen, pen state, size, direction and set remain.
   EXPECT_EQ(r, (Records{"8;10", "4;-999;-999;10;10", "9;2;1;2;90", "6;10;10;\xe4"}));
   // An encoded polyline leaves the pen down for the next image too.
-  ws.hpgl = HpglState{};
+  ws.helpState.hpgl = HpglState{};
   draw("SP1;PE<=??;");
-  EXPECT_TRUE(ws.hpgl.penDown);
+  EXPECT_TRUE(ws.helpState.hpgl.penDown);
 }
 
 TEST_F(HpglTest, EncodedPolylineRoundTrip) {
@@ -289,21 +289,21 @@ TEST_F(HpglTest, EncodedPolylineFlags) {
 TEST_F(HpglTest, MissingFile) {
   const std::string name = dir.file("kein bild.plt");
   DrawHpglFile(ws, name);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   const auto shown = ui.messages(MessageKind::Titled);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], oem(dir.file("keinbild.plt")) + " nicht gefunden !");
-  EXPECT_TRUE(ws.display.records.empty());
+  EXPECT_TRUE(ws.output.display.records.empty());
 
   // An existing file leaves the flag cleared, even one that is empty or ends mid-instruction.
   test::writeFile(dir.file("bild.plt"), "SP1;PU400,400;PD800,800;PD12");
-  ws.abort = true;
+  ws.interaction.abort = true;
   DrawHpglFile(ws, dir.file("bild.plt"));
-  EXPECT_FALSE(ws.abort);
-  EXPECT_EQ(ws.display.records, (Records{"8;12", "4;10;10;20;20"}));
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ws.output.display.records, (Records{"8;12", "4;10;10;20;20"}));
   test::writeFile(dir.file("leer.plt"), "");
   DrawHpglFile(ws, dir.file("leer.plt"));
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
 }
 
 constexpr char kNul[] = "SP1;PU\0\0,4\0;PD;LBa\0b\x03PE\0\0;";
@@ -330,7 +330,7 @@ TEST_F(HpglTest, HostileInput) {
       {"random bytes", random},
   };
   for (const auto& [name, bytes] : cases) {
-    ws.hpgl = HpglState{};
+    ws.helpState.hpgl = HpglState{};
     const Records r = draw(bytes);
     EXPECT_LE(r.size(), 4 + bytes.size()) << name;
     for (const std::string& rec : r) EXPECT_LE(rec.size(), 300u) << name;
@@ -338,7 +338,7 @@ TEST_F(HpglTest, HostileInput) {
   // Values are held within 1e15 plotter units, so every record stays a finite double.
   EXPECT_EQ(draw("SP1;PU0,0;CI1e300;"), (Records{"8;12", "3;0;0;2.5e+13"}));
   // The over-long number reads as 0; what follows is read normally.
-  ws.hpgl = HpglState{};
+  ws.helpState.hpgl = HpglState{};
   EXPECT_EQ(draw("SP1;PU" + std::string(10000, '9') + ",400;PD800,800;"), (Records{"8;12", "4;0;10;20;20"}));
 }
 
@@ -349,11 +349,11 @@ TEST_F(HpglTest, EveryTruncationDrawsAPrefix) {
       "IN;SP2;PU400,400;PD800,400,800,800;CI40;SI0.2,0.3;DI0,1;CS3;LBGr}u}n\x03SP5;PU0,0;PD;"
       "AA0,400,90;AA0,400,-45,5;PE7<=ss" +
       encodePe(-40, true) + encodePe(13, true) + ":" + encodePe(3, true) + "ss;PA100,100;SP;PU;";
-  ws.hpgl = HpglState{};
+  ws.helpState.hpgl = HpglState{};
   const Records whole = draw(full);
   ASSERT_GT(whole.size(), 8u);
   for (size_t n = 0; n <= full.size(); ++n) {
-    ws.hpgl = HpglState{};
+    ws.helpState.hpgl = HpglState{};
     const Records part = draw(std::string_view(full).substr(0, n));
     ASSERT_LE(part.size(), whole.size()) << n;
     EXPECT_TRUE(std::equal(part.begin(), part.end(), whole.begin())) << "prefix of " << n << " bytes";
@@ -371,10 +371,10 @@ TEST_F(HpglTest, PlotutilsOutput) {
   for (const char* skipped : {"IN;", "IP", "SC", "PM", "EA", "LA", "PW", "WU"})
     EXPECT_NE(plot.find(skipped), std::string::npos) << skipped;
   test::writeFile(dir.file("graph.plt"), plot);
-  ClearDisplay(ws.display);
-  Header(ws.display, 0, 0, 160, 120);
+  ClearDisplay(ws.output.display);
+  Header(ws.output.display, 0, 0, 160, 120);
   DrawHpglFile(ws, dir.file("graph.plt"));
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
 
   // Every coordinate pair of a PA instruction in the file, in plotter units.
   std::set<std::pair<long, long>> points;
@@ -398,7 +398,7 @@ TEST_F(HpglTest, PlotutilsOutput) {
   ASSERT_FALSE(points.empty());
   size_t lines = 0;
   double drawnMaxX = 0;
-  for (const std::string& rec : ws.display.records) {
+  for (const std::string& rec : ws.output.display.records) {
     const ParsedRecord p = ParseRecord(rec);
     if (p.code != kRecLine) continue;
     ++lines;

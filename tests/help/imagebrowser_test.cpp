@@ -103,7 +103,7 @@ class BrowserUi : public ScriptedUi {
  public:
   using ScriptedUi::show;
   std::optional<HelpImagesResult> show(const HelpImagesRequest& request) override {
-    drawn.push_back(ws ? ws->display.records : std::vector<std::string>{});
+    drawn.push_back(ws ? ws->output.display.records : std::vector<std::string>{});
     // A cancelled script closes the window with "OK" as well.
     HelpImagesResult result = ScriptedUi::show(request).value_or(
         HelpImagesResult{HelpImageAction::Leave, request.selected, request.left, request.top});
@@ -136,8 +136,8 @@ class BrowserTest : public ::testing::Test {
     ui.ws = &ws;
     std::filesystem::create_directory(dir.file("plt"));
     std::filesystem::create_directory(dir.file("tmp"));
-    ws.config.pltDir = dir.file("plt/");
-    ws.config.tempDir = dir.file("tmp/");
+    ws.settings.config.pltDir = dir.file("plt/");
+    ws.settings.config.tempDir = dir.file("tmp/");
     writeFile(dir.file("plt/orvan.hlp"), "2300\r\nBilder\r\n0000\r\n");
     for (int i = 1; i <= 5; ++i) writeFile(dir.file("plt/bild" + std::to_string(i) + ".plt"), plt(i));
     writeFile(list(), original);
@@ -150,10 +150,10 @@ class BrowserTest : public ::testing::Test {
   std::vector<std::string> image(int i) {
     ScriptedUi otherUi;
     Session other(otherUi);
-    ClearDisplay(other.display);
-    Header(other.display, 0, 0, 160, 120);
+    ClearDisplay(other.output.display);
+    Header(other.output.display, 0, 0, 160, 120);
     DrawHpgl(other, plt(i));
-    return other.display.records;
+    return other.output.display.records;
   }
   std::vector<Request> ofKind(Request::Kind kind) const {
     std::vector<Request> out;
@@ -180,7 +180,7 @@ TEST_F(BrowserTest, ShowsTheFirstImageThenFollowsTheWindow) {
   });
   ui.script({Answer::Choice(3), arrow(true), helpThenDown, Answer::Cancel()});
   ShowHelpImages(ws);
-  EXPECT_TRUE(ws.abort) << "OK leaves the browser with the abort flag set";
+  EXPECT_TRUE(ws.interaction.abort) << "OK leaves the browser with the abort flag set";
   const auto windows = ofKind(Request::Kind::HelpImages);
   ASSERT_EQ(windows.size(), 4u);
   EXPECT_EQ(windows[0].caption, "VELK Hilfebilder");
@@ -201,7 +201,7 @@ TEST_F(BrowserTest, ShowsTheFirstImageThenFollowsTheWindow) {
   EXPECT_EQ(ui.shown<HelpImagesRequest>()[0].left, 1);
   EXPECT_EQ(ui.shown<HelpImagesRequest>()[3].left, 31);
   EXPECT_EQ(ui.shown<HelpImagesRequest>()[3].top, 61);
-  EXPECT_EQ(ws.helpImagesLeft, 41);
+  EXPECT_EQ(ws.helpState.helpImagesLeft, 41);
   EXPECT_EQ(readFile(list()), original);
 }
 
@@ -209,7 +209,7 @@ TEST_F(BrowserTest, DeleteAsksAndLeavesTheOtherLines) {
   ui.script(
       {Answer::Choice(3), press(HelpImageAction::Delete), Answer::Yes(), press(HelpImageAction::Delete), Answer::No()});
   ShowHelpImages(ws);
-  EXPECT_FALSE(ws.abort) << "a refused question ends the browser with the flag cleared";
+  EXPECT_FALSE(ws.interaction.abort) << "a refused question ends the browser with the flag cleared";
   EXPECT_EQ(readFile(list()),
             "\"bild1\",\"Erstes Bild\"\r\n\"BILD2\",\"Zweites Bild\"\r\n"
             "\"bild4\",\"Viertes\"\r\n\"bild5\",\"F" +
@@ -252,7 +252,7 @@ TEST_F(BrowserTest, NewChangeInsert) {
             "\"bild9\",\"Anders\"\r\n\"vor\",\"Davor\"\r\n\"BILD2\",\"Zweites Bild\"\r\n\"bild3\",\"Drittes\"\r\n"
             "\"bild4\",\"Viertes\"\r\n\"bild5\",\"F" +
                 oem("ü") + "nftes\"\r\n\"neu\",\"Neues 'Bild'\"\r\n");
-  EXPECT_EQ(ws.config.pltDir, dir.file("plt/")) << "only the chooser without a list moves the PLT folder";
+  EXPECT_EQ(ws.settings.config.pltDir, dir.file("plt/")) << "only the chooser without a list moves the PLT folder";
   const auto files = ofKind(Request::Kind::OpenFile);
   ASSERT_EQ(files.size(), 2u);
   EXPECT_EQ(files[0].offered, dir.file("plt"));
@@ -294,17 +294,17 @@ TEST_F(BrowserTest, CancelledDialogsEndTheBrowser) {
     ui.push(press(c.action));
     for (const Answer& a : c.answers) ui.push(a);
     ShowHelpImages(ws);
-    EXPECT_FALSE(ws.abort) << c.button;
+    EXPECT_FALSE(ws.interaction.abort) << c.button;
     EXPECT_TRUE(ui.scriptDone()) << c.button;
     EXPECT_EQ(readFile(list()), original) << c.button;
   }
 }
 
 TEST_F(BrowserTest, FailedRewriteLeavesTheList) {
-  ws.io.writeFault = [&](std::string_view path) { return path == list() ? ENOSPC : 0; };
+  ws.host.io.writeFault = [&](std::string_view path) { return path == list() ? ENOSPC : 0; };
   ui.script({press(HelpImageAction::Delete), Answer::Yes()});
   ShowHelpImages(ws);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_EQ(ui.messages(MessageKind::Error),
             std::vector<std::string>{writeFailure("Diskette/Platte voll", list(), ENOSPC)});
   EXPECT_EQ(readFile(list()), original);
@@ -315,7 +315,7 @@ TEST_F(BrowserTest, FailedRewriteLeavesTheList) {
 
   // An unwritable temporary folder stops the edit before the list is touched.
   ui.clearRequests();
-  ws.io.writeFault = [&](std::string_view path) { return path == dir.file("tmp/$$$.dbh") ? EACCES : 0; };
+  ws.host.io.writeFault = [&](std::string_view path) { return path == dir.file("tmp/$$$.dbh") ? EACCES : 0; };
   ui.script({press(HelpImageAction::New), Answer::Text(dir.file("plt/x.plt")), Answer::Text("x")});
   ShowHelpImages(ws);
   EXPECT_EQ(ui.messages(MessageKind::Error),
@@ -327,7 +327,7 @@ TEST_F(BrowserTest, MissingImageEndsTheBrowser) {
   std::filesystem::remove(dir.file("plt/bild3.plt"));
   ui.script({Answer::Choice(3)});
   ShowHelpImages(ws);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_EQ(ui.messages(MessageKind::Titled),
             std::vector<std::string>{dir.file("plt/bild3.plt") + " nicht gefunden !"});
   // The upper-case name of line 2 finds the lower-case file; a missing first image ends at once.
@@ -366,7 +366,7 @@ TEST_F(BrowserTest, BrokenAndLongLists) {
   ui.drawn.clear();
   ui.script({arrow(false)});
   ShowHelpImages(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_TRUE(ui.shown<HelpImagesRequest>().back().items.empty());
   EXPECT_EQ(ui.shown<HelpImagesRequest>().back().selected, 0);
 }
@@ -377,9 +377,9 @@ TEST_F(BrowserTest, WithoutListTheChooserMovesThePltFolder) {
   writeFile(dir.file("elsewhere/Fremd.plt"), plt(4));
   ui.script({Answer::Text(dir.file("elsewhere/Fremd.plt")), Answer::Cancel()});
   ShowHelpImages(ws);
-  EXPECT_TRUE(ws.abort) << "cancel ends the browser";
-  EXPECT_EQ(ws.config.pltDir, dir.file("elsewhere/"));
-  EXPECT_EQ(ws.display.records, image(4));
+  EXPECT_TRUE(ws.interaction.abort) << "cancel ends the browser";
+  EXPECT_EQ(ws.settings.config.pltDir, dir.file("elsewhere/"));
+  EXPECT_EQ(ws.output.display.records, image(4));
   const auto files = ofKind(Request::Kind::OpenFile);
   ASSERT_EQ(files.size(), 2u);
   EXPECT_EQ(files[0].offered, dir.file("plt"));

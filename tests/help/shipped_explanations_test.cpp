@@ -116,24 +116,24 @@ class ProducedMessages : public SessionTest {};
 
 TEST_F(ProducedMessages, HaveTheirOwnExplanation) {
   const std::string bytes = readFile(kShipped);
-  Spring& s = ws.spring;
+  Spring& s = ws.doc.spring;
   s.crossSection = 1;
-  ws.materials.strip.tmin = 0.1L;
-  ws.materials.strip.tmax = 0.125L;
-  ws.materials.strip.Tmax = 150;
+  ws.doc.materials.strip.tmin = 0.1L;
+  ws.doc.materials.strip.tmax = 0.125L;
+  ws.doc.materials.strip.Tmax = 150;
   s.t = 0.05L;
   s.theta = 200;
-  CheckMaterialLimits(ws, ws.num());
+  CheckMaterialLimits(ws, ws.settings.num());
   s.t = 2;
-  CheckMaterialLimits(ws, ws.num());
+  CheckMaterialLimits(ws, ws.settings.num());
   RoundUpDin2076(ws, 25);
   OpenTableReadOnly(ws.table, ws.diag, ws, ws, "velkwst.dbf");
-  GoRecord(ws.table, ws.messages, 100000);
+  GoRecord(ws.table, ws.doc.messages, 100000);
   CloseTable(ws.table);
-  for (const char* m : {"GetT0 (pow)", "Load cycles (pow)"}) AddCalcMessage(ws.messages, m);
-  ASSERT_EQ(ws.messages.count, 7);
-  EXPECT_EQ(ws.messages.entries[3], "Drahtdurchmesser nicht nach DIN 2076") << "stored cut to 36 characters";
-  for (int i = 0; i < ws.messages.count; ++i) expectOwnEntry(bytes, ws.messages.entries[i], "produced");
+  for (const char* m : {"GetT0 (pow)", "Load cycles (pow)"}) AddCalcMessage(ws.doc.messages, m);
+  ASSERT_EQ(ws.doc.messages.count, 7);
+  EXPECT_EQ(ws.doc.messages.entries[3], "Drahtdurchmesser nicht nach DIN 2076") << "stored cut to 36 characters";
+  for (int i = 0; i < ws.doc.messages.count; ++i) expectOwnEntry(bytes, ws.doc.messages.entries[i], "produced");
 }
 
 }  // namespace

@@ -45,35 +45,35 @@ class CalcReportTest : public ReportTest {
   // A browser that exists everywhere; the launcher hook starts nothing.
   // The shipped explanation file gives the messages their causes and remedies.
   CalcReportTest() {
-    ws.config.htmlBrowser = "true";
-    ws.config.pltDir = std::string(VELK_SOURCE_DATA_DIR) + "/";
+    ws.settings.config.htmlBrowser = "true";
+    ws.settings.config.pltDir = std::string(VELK_SOURCE_DATA_DIR) + "/";
   }
 
   void load(const std::string& example) {
     readInputFile(ws, kExamples + example + ".vlk");
-    ASSERT_FALSE(ws.abort) << example;
-    ws.spring.fileName = example;
+    ASSERT_FALSE(ws.interaction.abort) << example;
+    ws.doc.spring.fileName = example;
     // The page header names the input file's folder; a fixed one keeps the framed line's padding.
-    ws.spring.dataDir = "/daten/federn/";
+    ws.doc.spring.dataDir = "/daten/federn/";
   }
 
   // Runs a layout on a device and returns what the user receives, as UTF-8 with the temporary
   // folder masked: the DOS file (8), the Windows copy of the tab file (6), the HTML page (7).
   std::string produce(ReportDevice device, bool excerpt) {
-    ws.config.textDevice = ReportDeviceCode(device);
-    ws.config.textDeviceAsk = false;
-    ws.abort = false;
+    ws.settings.config.textDevice = ReportDeviceCode(device);
+    ws.settings.config.textDeviceAsk = false;
+    ws.interaction.abort = false;
     // The page of the previous report would be confirmed before it is replaced.
-    std::filesystem::remove(tmp + ws.start.shortName + ".htm");
+    std::filesystem::remove(tmp + ws.settings.start.shortName + ".htm");
     excerpt ? WriteExcerptReport(ws) : WriteStandardReport(ws);
-    EXPECT_FALSE(ws.abort);
+    EXPECT_FALSE(ws.interaction.abort);
     std::string text;
     if (device == ReportDevice::DosFile)
       text = cp850ToUtf8(readFile(tmp + "OUTDOS.TXT"));
     else if (device == ReportDevice::Tab)
       text = win1252ToUtf8(readFile(ws.report.copyPath));
     else if (device == ReportDevice::Html)
-      text = win1252ToUtf8(readFile(tmp + ws.start.shortName + ".htm"));
+      text = win1252ToUtf8(readFile(tmp + ws.settings.start.shortName + ".htm"));
     return replaceAll(replaceAll(text, tmp, "<TMP>/"), dir.path(), "<DIR>/");
   }
 
@@ -97,7 +97,7 @@ TEST_F(CalcReportTest, ShippedExamplesMatchTheReviewedReports) {
         expectGolden(std::string(example) + (excerpt ? ".excerpt." : ".standard.") + d.ext, produce(d.device, excerpt));
   }
   // Imperial units: lengths in inches with 4 decimals, stresses in psi, moments still in Nmm.
-  ws.config.num.units = 1;
+  ws.settings.config.num.units = 1;
   load("drahtfeder_dynamisch");
   expectGolden("drahtfeder_dynamisch.imperial.txt", produce(ReportDevice::DosFile, false));
   expectGolden("drahtfeder_dynamisch.imperial-excerpt.txt", produce(ReportDevice::DosFile, true));
@@ -119,8 +119,8 @@ TEST_F(CalcReportTest, RowsFollowTheSpring) {
   EXPECT_TRUE(hasLine(dosLines(true), "d = "));
 
   // The two masses on either side of 100 g; no permissible stroke row when sighz is 0.
-  ws.spring.m = 12.3L;
-  ws.spring.sighz = 0;
+  ws.doc.spring.m = 12.3L;
+  ws.doc.spring.sighz = 0;
   lines = dosLines();
   EXPECT_FALSE(hasLine(lines, "Zul. Hubspannung"));
   bool found = false;
@@ -131,7 +131,7 @@ TEST_F(CalcReportTest, RowsFollowTheSpring) {
       EXPECT_EQ(trim(l.substr(7 + 55)), "1230") << l;
     }
   EXPECT_TRUE(found);
-  ws.spring.m = 150;
+  ws.doc.spring.m = 150;
   EXPECT_TRUE(hasLine(dosLines(), "Gewicht der Feder"));
 }
 
@@ -144,7 +144,7 @@ TEST_F(CalcReportTest, LifetimeSection) {
 
   // No frequency: the cycles stay, the hours go (no division by zero, no "inf").
   for (Real f : {0.0L, -1.0L}) {
-    ws.spring.freq = f;
+    ws.doc.spring.freq = f;
     lines = dosLines();
     EXPECT_TRUE(hasLine(lines, "Lastspiele bis Bruch"));
     EXPECT_FALSE(hasLine(lines, "Lebensdauer"));
@@ -152,11 +152,11 @@ TEST_F(CalcReportTest, LifetimeSection) {
   }
 
   // Fatigue-proof: " > 10 Mio." and "dauerfest"; with cyclesMin below 10 million the ranges.
-  ws.spring.freq = 5;
-  ws.spring.fatigueRatio = 1;
-  ws.spring.cyclesN = 1e7L;
-  ws.spring.cyclesMin = 8e6L;
-  ws.spring.cyclesMax = 1.2e7L;
+  ws.doc.spring.freq = 5;
+  ws.doc.spring.fatigueRatio = 1;
+  ws.doc.spring.cyclesN = 1e7L;
+  ws.doc.spring.cyclesMin = 8e6L;
+  ws.doc.spring.cyclesMax = 1.2e7L;
   lines = dosLines();
   bool n = false, t = false;
   for (const std::string& l : lines) {
@@ -168,18 +168,18 @@ TEST_F(CalcReportTest, LifetimeSection) {
   EXPECT_TRUE(hasLine(lines, "Lebensdauer min/max"));
 
   // Static loading and a material without fatigue values: no lifetime rows at all.
-  ws.spring.statdyn = 1;
+  ws.doc.spring.statdyn = 1;
   EXPECT_FALSE(hasLine(dosLines(), "Lastspiele"));
-  ws.spring.statdyn = 2;
-  ws.spring.strokePerm = 0;
+  ws.doc.spring.statdyn = 2;
+  ws.doc.spring.strokePerm = 0;
   EXPECT_FALSE(hasLine(dosLines(), "Lastspiele"));
 }
 
 TEST_F(CalcReportTest, FatalCalculationWritesNoReportAndShowsTheMessages) {
   load("uhrfeder");
-  ws.messages.fatal = true;
-  ws.config.textDevice = ReportDeviceCode(ReportDevice::DosFile);
-  ws.config.helpLevel = 0;
+  ws.doc.messages.fatal = true;
+  ws.settings.config.textDevice = ReportDeviceCode(ReportDevice::DosFile);
+  ws.settings.config.helpLevel = 0;
   ui.script({Answer::Cancel()});  // the message window's choice
   WriteStandardReport(ws);
   EXPECT_FALSE(std::filesystem::exists(tmp + "OUTDOS.TXT"));
@@ -189,8 +189,8 @@ TEST_F(CalcReportTest, FatalCalculationWritesNoReportAndShowsTheMessages) {
 
 TEST_F(CalcReportTest, HtmlShowsEveryTextAsItReads) {
   load("grenzfall");
-  AddCalcMessage(ws.messages, "Fehler : rbe<d !");
-  ws.spring.zeichname = "A&B <Feder>";
+  AddCalcMessage(ws.doc.messages, "Fehler : rbe<d !");
+  ws.doc.spring.zeichname = "A&B <Feder>";
   for (bool excerpt : {false, true}) {
     const std::string page = produce(ReportDevice::Html, excerpt);
     EXPECT_NE(page.find("rbe&lt;d"), std::string::npos);
@@ -258,25 +258,25 @@ for name in sys.argv[2 + n:]:
 }
 
 TEST_F(CalcReportTest, FramedLinesFitSeventyNineColumnsOnEveryTextDevice) {
-  ws.config.textDeviceAsk = false;
+  ws.settings.config.textDeviceAsk = false;
   for (const char* example : kExampleNames) {
     load(example);
-    ws.spring.zeichname = std::string(40, 'Z');
-    ws.spring.zeichnr = std::string(30, 'N');
-    ws.materials.wire.name1 = std::string(60, 'W');
-    ws.materials.wire.name2 = std::string(60, 'X');
-    ws.materials.strip.name1 = std::string(60, 'S');
+    ws.doc.spring.zeichname = std::string(40, 'Z');
+    ws.doc.spring.zeichnr = std::string(30, 'N');
+    ws.doc.materials.wire.name1 = std::string(60, 'W');
+    ws.doc.materials.wire.name2 = std::string(60, 'X');
+    ws.doc.materials.strip.name1 = std::string(60, 'S');
     for (bool excerpt : {false, true}) {
       for (ReportDevice device : {ReportDevice::Screen, ReportDevice::File, ReportDevice::DosFile}) {
-        ws.config.textDevice = ReportDeviceCode(device);
+        ws.settings.config.textDevice = ReportDeviceCode(device);
         if (device == ReportDevice::File) {
           std::filesystem::remove(dir.file("bericht.txt"));
           ui.script({Answer::Text(dir.file("bericht.txt"))});
         }
-        ws.abort = false;
+        ws.interaction.abort = false;
         ui.clearShown();
         excerpt ? WriteExcerptReport(ws) : WriteStandardReport(ws);
-        ASSERT_FALSE(ws.abort) << example << " device " << ReportDeviceCode(device);
+        ASSERT_FALSE(ws.interaction.abort) << example << " device " << ReportDeviceCode(device);
         std::vector<std::string> lines;
         if (device == ReportDevice::Screen) {
           ASSERT_EQ(ui.shown<ReportWindowRequest>().size(), 1u);
@@ -336,8 +336,8 @@ TEST(TextReportJob, WritesTheTabReportIntoTheWorkingFolder) {
   {
     ScriptedUi ui;
     Session ws(ui);
-    ws.spring.n0 = 0;
-    ws.overwritePrompt = false;
+    ws.doc.spring.n0 = 0;
+    ws.interaction.overwritePrompt = false;
     writeInputFile(ws, dir.file("kaputt.vlk"));
   }
   EXPECT_EQ(runJobs(dir.path(), {"kaputt.vlk|/I|/NOGUI", "kaputt.vlk|/i"}), "2\n2\n");
@@ -375,7 +375,7 @@ TEST(TextReportJob, JobsRunningAtOnceNeverShareATemporaryFile) {
       Session ws(ui);
       readInputFile(ws, dir.file(name + ".vlk"));
       const std::string text = readFile(dir.file(name + ".txt"));
-      EXPECT_NE(text.find(cp850ToWin1252(ws.spring.zeichname)), std::string::npos) << name;
+      EXPECT_NE(text.find(cp850ToWin1252(ws.doc.spring.zeichname)), std::string::npos) << name;
       EXPECT_NE(text.find("KENNWERTE UND HERSTELLDATEN"), std::string::npos) << name;
       EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 0);
       EXPECT_EQ(text.find("HAUPTABMESSUNGEN"), text.rfind("HAUPTABMESSUNGEN")) << name << ": one report only";

@@ -29,20 +29,20 @@ void someRows(Session& ws) {
 TEST_F(ReportTest, ListOnlyFillsTheDeviceNamesAndOpensNothing) {
   ws.report.device = ReportDevice::Tab;
   FillDeviceChoiceItems(ws);
-  EXPECT_EQ(ws.choiceItems[1], "Bildschirm");
-  EXPECT_EQ(ws.choiceItems[4], "Windows-Drucker");
-  EXPECT_EQ(ws.choiceItems[7], "HTML File (Netscape, Internet Explorer ...)");
+  EXPECT_EQ(ws.interaction.choiceItems[1], "Bildschirm");
+  EXPECT_EQ(ws.interaction.choiceItems[4], "Windows-Drucker");
+  EXPECT_EQ(ws.interaction.choiceItems[7], "HTML File (Netscape, Internet Explorer ...)");
   EXPECT_EQ(ws.report.device, ReportDevice::Tab);
   EXPECT_FALSE(ws.report.open);
   EXPECT_TRUE(tempFiles().empty());
 }
 
 TEST_F(ReportTest, DeviceQuestionOffersSevenDevicesAndCancelAborts) {
-  ws.config.textDeviceAsk = true;
-  ws.config.textDevice = 3;
+  ws.settings.config.textDeviceAsk = true;
+  ws.settings.config.textDevice = 3;
   ui.script({Answer::Cancel()});
   OpenReport(ws, kDeviceAsk);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_FALSE(ws.report.open);
   ASSERT_EQ(ui.requests().size(), 1u);
   EXPECT_EQ(ui.requests()[0].kind, Kind::Radio);
@@ -60,7 +60,7 @@ TEST_F(ReportTest, DeviceQuestionOffersSevenDevicesAndCancelAborts) {
 
 TEST_F(ReportTest, ScreenShowsTheWindowsCopyAndRemovesItsTemporaryFile) {
   report(ReportDevice::Screen, [&] { someRows(ws); });
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   ASSERT_EQ(ui.shown<ReportWindowRequest>().size(), 1u);
   const ReportWindowRequest w = ui.shown<ReportWindowRequest>()[0];
   EXPECT_EQ(w.caption, "VELK - " + tmp + "outwin.txt");
@@ -96,7 +96,7 @@ TEST_F(ReportTest, TemporaryNumbersInUseAreSkippedAndLeftoversTakenOver) {
   std::vector<ReservedFile> all;
   for (int n = 2; n <= kTempFileTries; ++n) all.push_back(reserveNumberedFile(tmp, "$OUT", ".TMP", n, 1, {}, err));
   OpenReport(ws, ReportDevice::Screen);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(ui.messages(MessageKind::Error), std::vector<std::string>{writeFailure("file write error", tmp, EEXIST)});
   held.discard();
   all.clear();
@@ -119,12 +119,12 @@ TEST_F(ReportTest, ConcurrentBatchJobsNeverShareATemporaryFile) {
       ::close(go[1]);
       HeadlessUi batch(HeadlessUi::Mode::Batch);
       Session w(batch);
-      w.config.tempDir = tmp;
-      w.spring.fileName = dir.file("job" + std::to_string(k));
+      w.settings.config.tempDir = tmp;
+      w.doc.spring.fileName = dir.file("job" + std::to_string(k));
       SetReportHeader(w.report, "", "", "", "", "", 0);
       OpenReport(w, ReportDevice::Batch);
       const char number = static_cast<char>(w.report.temp.number());
-      if (w.abort || ::write(ready[1], &number, 1) != 1) ::_exit(2);
+      if (w.interaction.abort || ::write(ready[1], &number, 1) != 1) ::_exit(2);
       char c;
       while (::read(go[0], &c, 1) > 0) {
       }
@@ -132,7 +132,7 @@ TEST_F(ReportTest, ConcurrentBatchJobsNeverShareATemporaryFile) {
       for (int i = 0; i < 300; ++i)
         WriteValueRow(w.report, "job " + std::to_string(k), "row", std::to_string(i), "1.5");
       CloseReport(w);
-      ::_exit(w.abort ? 1 : 0);
+      ::_exit(w.interaction.abort ? 1 : 0);
     }
     kids.push_back(pid);
   }
@@ -168,14 +168,14 @@ TEST_F(ReportTest, PrinterPortGetsControlBytesFirstAndAsksBeforeEachPage) {
   const std::string port = dir.file("lp0");
   writeFile(port, "");
   ws.report.portDevice = [&](int n) { return dir.file("lp" + std::to_string(n - 1)); };
-  ws.start.startDir = dir.path();
+  ws.settings.start.startDir = dir.path();
   writeFile(dir.file("TEXT.HXP"), "\x1B(s12H");
-  ws.config.linesPerPage = 20;
+  ws.settings.config.linesPerPage = 20;
   ui.script({Answer::Yes(), Answer::Yes(), Answer::Yes()});
   report(ReportDevice::Port, [&] {
     for (int i = 0; i < 15; ++i) WriteTextLine(ws.report, "Zeile " + std::to_string(i));
   });
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   const auto& r = ui.requests();
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[0].prompt, "Pause nach jeder Seite ?");
@@ -191,7 +191,7 @@ TEST_F(ReportTest, PrinterPortGetsControlBytesFirstAndAsksBeforeEachPage) {
   report(ReportDevice::Port, [&] {
     for (int i = 0; i < 15; ++i) WriteTextLine(ws.report, "Zeile " + std::to_string(i));
   });
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(readFile(port), "\x1B(s12H");
 }
 
@@ -210,7 +210,7 @@ TEST_F(ReportTest, PrinterPortFailuresAreReportedNotCrashed) {
     report(ReportDevice::Port, [&] {
       for (int i = 0; i < 200; ++i) WriteTextLine(ws.report, "Zeile");
     });
-    EXPECT_TRUE(ws.abort);
+    EXPECT_TRUE(ws.interaction.abort);
     EXPECT_EQ(ui.messages(MessageKind::Error), std::vector<std::string>{c.message});
   }
   EXPECT_FALSE(fileExists(dir.file("no-such-port")));
@@ -218,10 +218,10 @@ TEST_F(ReportTest, PrinterPortFailuresAreReportedNotCrashed) {
 
 TEST_F(ReportTest, FileDeviceWritesTheNamedFileAndItsWindowsCopy) {
   const std::string name = dir.file("bericht");
-  const std::string before = ws.spring.dataDir;
+  const std::string before = ws.doc.spring.dataDir;
   ui.script({Answer::Text(name)});
   report(ReportDevice::File, [&] { someRows(ws); });
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   ASSERT_GE(ui.requests().size(), 2u);
   EXPECT_EQ(ui.requests()[0].kind, Kind::SaveFile);
   EXPECT_EQ(ui.requests()[0].prompt, "*.txt|*.txt");
@@ -234,15 +234,15 @@ TEST_F(ReportTest, FileDeviceWritesTheNamedFileAndItsWindowsCopy) {
                       "en"),
             std::string::npos);
   for (const std::string& l : linesOf(text)) EXPECT_LE(l.size(), 79u);
-  EXPECT_EQ(ws.spring.dataDir, before);
-  EXPECT_EQ(ws.spring.fileName, "feder");
-  EXPECT_EQ(ws.spring.fileExt, "vlk");
+  EXPECT_EQ(ws.doc.spring.dataDir, before);
+  EXPECT_EQ(ws.doc.spring.fileName, "feder");
+  EXPECT_EQ(ws.doc.spring.fileExt, "vlk");
 
   // The file exists now: "no" keeps it as it was.
   ui.clearRequests();
   ui.script({Answer::Text(name + ".txt"), Answer::No()});
   report(ReportDevice::File, [&] { WriteTextLine(ws.report, "anders"); });
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   ASSERT_EQ(ui.requests().size(), 2u);
   EXPECT_EQ(ui.requests()[1].prompt, name + ".txt existiert bereits.   " + oem("überschreiben") + " ?");
   EXPECT_EQ(readFile(name + ".txt"), text);
@@ -250,10 +250,10 @@ TEST_F(ReportTest, FileDeviceWritesTheNamedFileAndItsWindowsCopy) {
   // A full disk when the file is written: message, abort, the previous file untouched, no
   // announcement of a file that was not made.
   ui.clearRequests();
-  ws.io.writeFault = [&](std::string_view p) { return p == name + "-aktuell.txt" ? ENOSPC : 0; };
+  ws.host.io.writeFault = [&](std::string_view p) { return p == name + "-aktuell.txt" ? ENOSPC : 0; };
   ui.script({Answer::Text(name + "-aktuell.txt")});
   report(ReportDevice::File, [&] { someRows(ws); });
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(ui.messages(MessageKind::Error),
             std::vector<std::string>{writeFailure("Diskette/Platte voll", name + "-aktuell.txt", ENOSPC)});
   EXPECT_TRUE(ui.messages(MessageKind::Info).empty());
@@ -261,9 +261,9 @@ TEST_F(ReportTest, FileDeviceWritesTheNamedFileAndItsWindowsCopy) {
 }
 
 TEST_F(ReportTest, DosFileDeviceWritesOutdosAndTurnsErrorMessagesBackOn) {
-  ws.errorMessagesEnabled = false;
+  ws.interaction.errorMessagesEnabled = false;
   const std::string text = dosReport([&] { someRows(ws); });
-  EXPECT_TRUE(ws.errorMessagesEnabled);
+  EXPECT_TRUE(ws.interaction.errorMessagesEnabled);
   EXPECT_NE(text.find(oem("Länge")), std::string::npos);
   EXPECT_NE(readFile(tmp + "outwin.txt").find("L\xE4nge"), std::string::npos);
   EXPECT_EQ(tempFiles(), (std::vector<std::string>{"OUTDOS.TXT", "outwin.txt"}));
@@ -271,7 +271,7 @@ TEST_F(ReportTest, DosFileDeviceWritesOutdosAndTurnsErrorMessagesBackOn) {
 
 TEST_F(ReportTest, WindowsPrinterWithoutPrinterSaysSoAndAborts) {
   report(ReportDevice::Printer, [&] { someRows(ws); });
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   const auto& r = ui.requests();
   auto print = std::find_if(r.begin(), r.end(), [](const Request& q) { return q.kind == Kind::Print; });
   ASSERT_NE(print, r.end());
@@ -303,7 +303,7 @@ TEST_F(ReportTest, TextProgramOpensItsOwnCopyAndMissingProgramsAreNamed) {
     SCOPED_TRACE(c.program);
     launches.clear();
     ui.clearRequests();
-    ws.config.textProgram = c.program;
+    ws.settings.config.textProgram = c.program;
     report(ReportDevice::TextProgram, [&] { someRows(ws); });
     if (c.argv.empty()) {
       EXPECT_TRUE(launches.empty());
@@ -319,7 +319,7 @@ TEST_F(ReportTest, TextProgramOpensItsOwnCopyAndMissingProgramsAreNamed) {
 TEST_F(ReportTest, TabFileIsCopiedToANumberedWindowsFile) {
   for (int run = 1; run <= 2; ++run) {
     report(ReportDevice::Tab, [&] { someRows(ws); });
-    EXPECT_FALSE(ws.abort);
+    EXPECT_FALSE(ws.interaction.abort);
     EXPECT_EQ(ws.report.tabCounter, run);
     EXPECT_EQ(ws.report.copyPath, tmp + "$$" + std::to_string(run) + ".txt");
   }
@@ -341,26 +341,26 @@ TEST_F(ReportTest, TabFileIsCopiedToANumberedWindowsFile) {
 // Batch jobs each hold a "$$$" number until their copy is written: more jobs at once than the
 // eleven numbers of the report window must still find one.
 TEST_F(ReportTest, TabReportFindsANumberWhileManyOthersAreHeld) {
-  ws.spring.fileName = dir.file("feder");
+  ws.doc.spring.fileName = dir.file("feder");
   std::vector<ReservedFile> held;
   int err = 0;
   for (int n = 1; n <= 3 * kTempFileTries; ++n) held.push_back(reserveNumberedFile(tmp, "$$$", ".txt", n, 1, {}, err));
   ASSERT_TRUE(held.back().held());
   report(ReportDevice::Batch, [&] { someRows(ws); });
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_NE(readFile(dir.file("feder.txt")).find("HAUPTABMESSUNGEN"), std::string::npos);
   EXPECT_TRUE(ui.messages(MessageKind::Error).empty());
 }
 
 TEST_F(ReportTest, BatchDeviceConvertsIntoTheInputFileNameAndReadsAsTabSeparated) {
-  ws.spring.fileName = dir.file("feder");
-  ws.config.num.spreadsheetDecimal = 1;
+  ws.doc.spring.fileName = dir.file("feder");
+  ws.settings.config.num.spreadsheetDecimal = 1;
   report(ReportDevice::Batch, [&] {
     someRows(ws);
     WriteValueRow(ws.report, "Zitat \"hart\"", "q", "", "1,5");
     WriteTableRow(ws.report, "Tabelle", "T", "Nmm", "1.5", "2,5");
   });
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_TRUE(tempFiles().empty());
   const std::string copy = readFile(dir.file("feder.txt"));
   EXPECT_NE(copy.find("Dichte\trho\tkg/dm^3\t7.85\r\n"), std::string::npos);  // English: "," -> "."
@@ -391,8 +391,8 @@ TEST_F(ReportTest, BatchDeviceConvertsIntoTheInputFileNameAndReadsAsTabSeparated
 }
 
 TEST_F(ReportTest, BatchDeviceTransliteratesWithPlainCharacters) {
-  ws.spring.fileName = dir.file("plain");
-  ws.config.num.plainChars = 1;
+  ws.doc.spring.fileName = dir.file("plain");
+  ws.settings.config.num.plainChars = 1;
   report(ReportDevice::Batch, [&] { someRows(ws); });
   const std::string copy = readFile(dir.file("plain.txt"));
   EXPECT_NE(copy.find("Laenge\tL\tmm2\t12,50"), std::string::npos);
@@ -400,24 +400,24 @@ TEST_F(ReportTest, BatchDeviceTransliteratesWithPlainCharacters) {
 }
 
 TEST_F(ReportTest, HtmlEscapesEveryTextAndParsesCleanly) {
-  ws.config.htmlBrowser = "true";
-  AddCalcMessage(ws.messages, "Fehler : rbe<d !");
-  AddCalcMessage(ws.messages, "Warnung: a & b");
+  ws.settings.config.htmlBrowser = "true";
+  AddCalcMessage(ws.doc.messages, "Fehler : rbe<d !");
+  AddCalcMessage(ws.doc.messages, "Warnung: a & b");
   writeFile(dir.file("velk.err"), "Fehler : rbe<d !\r\nrb > d <b>fett</b>\r\nd < rb w\xE4hlen\r\n");
   SetReportHeader(ws.report, "Kopf <1>", "Zeile \"2\"", oem("Größe"), "", "", 0);
   OpenReport(ws, ReportDevice::Html, "feder.TXT");
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   WritePageHeader(ws.report, 0, 0);
   WriteSectionTitle(ws.report, "A<B");
   WriteValueRow(ws.report, "Fehler : rbe<d !", "<", "&", "1<2");
   WriteTableRow(ws.report, "x", "y", "z", "1", "2");
   WriteTextLine(ws.report, std::string(300, 'L'));
   WriteRawLine(ws.report, "<script>");
-  WriteMessageSection(ws.report, ws.messages);
-  WriteMessageList(ws.report, ws.messages);
+  WriteMessageSection(ws.report, ws.doc.messages);
+  WriteMessageList(ws.report, ws.doc.messages);
   EndPage(ws.report);
   CloseReport(ws);
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   const std::string page = tmp + "velk.htm";
   EXPECT_EQ(launches, (std::vector<std::vector<std::string>>{{"true", page}}));
   const std::string html = readFile(page);
@@ -467,7 +467,7 @@ TEST_F(ReportTest, HtmlEscapesEveryTextAndParsesCleanly) {
 }
 
 TEST_F(ReportTest, HtmlInTheTemporaryFolderIsConfirmedBeforeItIsReplaced) {
-  ws.config.htmlBrowser = "true";
+  ws.settings.config.htmlBrowser = "true";
   report(ReportDevice::Html, [&] { WriteTextLine(ws.report, "erster"); });
   EXPECT_TRUE(ui.requests().empty());
   ui.script({Answer::Yes()});
@@ -480,7 +480,7 @@ TEST_F(ReportTest, HtmlInTheTemporaryFolderIsConfirmedBeforeItIsReplaced) {
 
   // No browser: the user names the file; nothing is started.
   launches.clear();
-  ws.config.htmlBrowser.clear();
+  ws.settings.config.htmlBrowser.clear();
   ui.script({Answer::Text(dir.file("seite"))});
   report(ReportDevice::Html, [&] { WriteTextLine(ws.report, "dritter"); });
   EXPECT_NE(readFile(dir.file("seite.htm")).find("dritter"), std::string::npos);
@@ -502,9 +502,9 @@ TEST_F(ReportTest, UnwritableOrFullTemporaryFolderGivesTheMessageAndNoReport) {
   for (const Case& c : cases) {
     SCOPED_TRACE(ReportDeviceCode(c.device));
     ui.clearRequests();
-    ws.io.writeFault = [&](std::string_view p) { return p.substr(0, tmp.size()) == tmp ? c.err : 0; };
+    ws.host.io.writeFault = [&](std::string_view p) { return p.substr(0, tmp.size()) == tmp ? c.err : 0; };
     report(c.device, [&] { someRows(ws); });
-    EXPECT_TRUE(ws.abort);
+    EXPECT_TRUE(ws.interaction.abort);
     // The message's own text, then the file in the temporary folder and the reason.
     const std::vector<std::string> shown = ui.messages(MessageKind::Error);
     ASSERT_EQ(shown.size(), 1u);
@@ -517,18 +517,18 @@ TEST_F(ReportTest, UnwritableOrFullTemporaryFolderGivesTheMessageAndNoReport) {
 
 TEST_F(ReportTest, FailedCopyShowsNothingAndAbandonedReportsLeaveNoFiles) {
   // The report is written, but its Windows copy cannot be: no window with an old copy.
-  ws.io.writeFault = [&](std::string_view p) { return p == tmp + "outwin.txt" ? ENOSPC : 0; };
+  ws.host.io.writeFault = [&](std::string_view p) { return p == tmp + "outwin.txt" ? ENOSPC : 0; };
   report(ReportDevice::Screen, [&] { someRows(ws); });
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_TRUE(ui.shown<ReportWindowRequest>().empty());
   EXPECT_TRUE(tempFiles().empty());
-  ws.io.writeFault = nullptr;
+  ws.host.io.writeFault = nullptr;
 
   // A producer that stops on abort does not close; the next report releases the file.
   OpenReport(ws, ReportDevice::Screen);
   WriteTextLine(ws.report, "halb");
   EXPECT_EQ(tempFiles(), std::vector<std::string>{"$OUT1.TMP"});
-  ws.abort = true;
+  ws.interaction.abort = true;
   CloseReport(ws);  // closing an aborted report discards it
   EXPECT_TRUE(ui.shown<ReportWindowRequest>().empty());
   EXPECT_TRUE(tempFiles().empty());
@@ -536,7 +536,7 @@ TEST_F(ReportTest, FailedCopyShowsNothingAndAbandonedReportsLeaveNoFiles) {
 
 TEST_F(ReportTest, CodesAboveNineOpenNothing) {
   report(ReportDeviceFromCode(12), [&] { someRows(ws); });
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_TRUE(tempFiles().empty());
   EXPECT_TRUE(ui.requests().empty());
 }

@@ -19,14 +19,14 @@ class ReportTest : public SessionTest {
   ReportTest() {
     tmp = dir.path() + "tmp/";
     std::filesystem::create_directory(tmp);
-    ws.config.tempDir = tmp;
-    ws.config.htmlBrowser.clear();
-    ws.config.pltDir = dir.path();
+    ws.settings.config.tempDir = tmp;
+    ws.settings.config.htmlBrowser.clear();
+    ws.settings.config.pltDir = dir.path();
     ws.report.fixedDate = "01.02.2024";
     ws.report.fixedTime = "9:05";
-    ws.spring.fileName = "feder";
+    ws.doc.spring.fileName = "feder";
     // Nothing is ever started from a test: the launcher records what it would start.
-    ws.programs.hook = [this](const std::vector<std::string>& argv) {
+    ws.host.programs.hook = [this](const std::vector<std::string>& argv) {
       launches.push_back(argv);
       return 0;
     };
@@ -36,7 +36,7 @@ class ReportTest : public SessionTest {
   void report(std::optional<ReportDevice> device, const std::function<void()>& body, int totalSheets = 0) {
     SetReportHeader(ws.report, "", "Zeile 2", "Zeile 3", "Zeile 4", "", totalSheets);
     OpenReport(ws, device, "feder.TXT");
-    if (ws.abort) return;
+    if (ws.interaction.abort) return;
     WritePageHeader(ws.report, 0, 0);
     if (ReportStopped(ws)) return;
     body();

@@ -90,10 +90,10 @@ TEST_F(ReportTest, PageHeaderPlacesTitleDateFileAndSheetMark) {
     std::size_t column;
   };
   const Case cases[] = {{3, 2, 1, "Bl. 2/ 3", 60}, {0, 2, 1, "Bl. 2", 64}, {0, 0, 1, "Bl. 1", 64}, {3, 1, 2, "", 0}};
-  ws.spring.dataDir = "/daten/federn/";  // the header names the folder; not the test's, of any length
+  ws.doc.spring.dataDir = "/daten/federn/";  // the header names the folder; not the test's, of any length
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mark + " mode " + std::to_string(c.headerMode));
-    ws.config.headerMode = c.headerMode;
+    ws.settings.config.headerMode = c.headerMode;
     SetReportHeader(ws.report, "VELK V3.4  Spiralfederberechnung", "Zeile 2", "", "", "", c.total);
     OpenReport(ws, ReportDevice::DosFile);
     WritePageHeader(ws.report, c.sheet, 0);
@@ -122,8 +122,8 @@ TEST_F(ReportTest, PageHeaderPlacesTitleDateFileAndSheetMark) {
 }
 
 TEST_F(ReportTest, FileNamedOnTheCommandLineIsShownAsTyped) {
-  ws.start.startedWithFile = true;
-  ws.spring.fileName = "  ../springs/f1.vlk ";
+  ws.settings.start.startedWithFile = true;
+  ws.doc.spring.fileName = "  ../springs/f1.vlk ";
   const auto lines = linesOf(dosReport([] {}));
   EXPECT_EQ(body(lines[3]).substr(5, 19), "../springs/f1.vlk  ");
 }
@@ -131,8 +131,8 @@ TEST_F(ReportTest, FileNamedOnTheCommandLineIsShownAsTyped) {
 TEST_F(ReportTest, HeaderLeavesOutAFolderThatMakesTheNameTooLong) {
   // Folder and name "feder" below 70 characters: both, as much as fits inside the frame.
   for (std::size_t folder : {14u, 64u, 65u}) {
-    ws.spring.dataDir = "/" + std::string(folder - 2, 'd') + "/";
-    const std::string shown = folder < 65 ? ws.spring.dataDir + "feder.vlk" : "feder.vlk";
+    ws.doc.spring.dataDir = "/" + std::string(folder - 2, 'd') + "/";
+    const std::string shown = folder < 65 ? ws.doc.spring.dataDir + "feder.vlk" : "feder.vlk";
     const auto lines = linesOf(dosReport([] {}));
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(body(lines[3]).substr(5, std::min<std::size_t>(shown.size(), 64)), shown.substr(0, 64)) << folder;
@@ -161,7 +161,7 @@ std::vector<std::vector<std::string>> pagesOf(const std::vector<std::string>& li
 }
 
 TEST_F(ReportTest, PagesBreakBeforeTheyOverflowAndEveryPageHasItsHeader) {
-  ws.config.linesPerPage = 30;
+  ws.settings.config.linesPerPage = 30;
   report(ReportDevice::Screen, [&] {
     for (int i = 0; i < 100; ++i) WriteValueRow(ws.report, "Zeile " + std::to_string(i), "x", "mm", "1");
   });
@@ -182,12 +182,12 @@ TEST_F(ReportTest, PagesBreakBeforeTheyOverflowAndEveryPageHasItsHeader) {
 }
 
 TEST_F(ReportTest, PageShorterThanItsHeaderStillEnds) {
-  ws.config.linesPerPage = 5;
-  ws.config.headerSpaceLines = 30;
+  ws.settings.config.linesPerPage = 5;
+  ws.settings.config.headerSpaceLines = 30;
   const std::string text = dosReport([&] {
     for (int i = 0; i < 5; ++i) WriteTextLine(ws.report, "Text " + std::to_string(i));
   });
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   for (int i = 0; i < 5; ++i) EXPECT_NE(text.find("Text " + std::to_string(i)), std::string::npos);
 }
 
@@ -207,8 +207,8 @@ TEST_F(ReportTest, KeepTogetherBreaksOnlyWithinTheLastTenLines) {
 }
 
 TEST_F(ReportTest, HeaderModeTwoFramesOnlyTheFirstPage) {
-  ws.config.headerMode = 2;
-  ws.config.linesPerPage = 20;
+  ws.settings.config.headerMode = 2;
+  ws.settings.config.linesPerPage = 20;
   report(ReportDevice::Screen, [&] {
     for (int i = 0; i < 40; ++i) WriteTextLine(ws.report, "t");
     WritePageHeader(ws.report, 0, 0);  // a later page: a bare line, no header
@@ -224,7 +224,7 @@ TEST_F(ReportTest, HeaderModeTwoFramesOnlyTheFirstPage) {
 }
 
 TEST_F(ReportTest, RuleModeFourDropsRulesAndBreaksOnlyAtHalfAPage) {
-  ws.config.ruleMode = 4;
+  ws.settings.config.ruleMode = 4;
   auto screen = [&](int rows) {
     ui.clearShown();
     report(ReportDevice::Screen, [&] {
@@ -272,12 +272,12 @@ TEST_F(ReportTest, MessageSectionPrintsElevenBlocksWithCauseAndRemedy) {
   std::string err;
   for (int i = 1; i <= kMaxCalcMessages; ++i) {
     const std::string m = "Fehler : Meldung " + std::to_string(i) + " !";
-    AddCalcMessage(ws.messages, m);
+    AddCalcMessage(ws.doc.messages, m);
     err += m + "\r\n" + (i == 1 ? std::string(60, 'U') + " " + std::string(40, 'V') : "Ursache " + std::to_string(i)) +
            "\r\nAbhilfe " + std::to_string(i) + "\r\n";
   }
   writeFile(dir.file("velk.err"), err);
-  const auto lines = linesOf(dosReport([&] { WriteMessageSection(ws.report, ws.messages); }));
+  const auto lines = linesOf(dosReport([&] { WriteMessageSection(ws.report, ws.doc.messages); }));
   std::vector<std::string> bodies;
   for (std::size_t i = kHeaderLines; i < lines.size(); ++i) bodies.push_back(body(lines[i]));
   ASSERT_GE(bodies.size(), 4u);
@@ -297,9 +297,9 @@ TEST_F(ReportTest, MessageSectionPrintsElevenBlocksWithCauseAndRemedy) {
 TEST_F(ReportTest, EmptyMessageListWritesNoSection) {
   const std::string without = dosReport([] {});
   const std::string with = dosReport([&] {
-    WriteMessageSection(ws.report, ws.messages);
-    WriteMessageList(ws.report, ws.messages);
-    PrintMessagesOnly(ws.report, ws.messages);
+    WriteMessageSection(ws.report, ws.doc.messages);
+    WriteMessageList(ws.report, ws.doc.messages);
+    PrintMessagesOnly(ws.report, ws.doc.messages);
   });
   EXPECT_EQ(with, without);
 }

@@ -39,7 +39,7 @@ TEST_F(ReportTest, ColumnTableOnTextDevicesPadsCutsAndRules) {
 
 TEST_F(ReportTest, ColumnTableOnTabAndHtml) {
   const ColumnTable t = loadStates();
-  ws.spring.fileName = dir.file("tab");
+  ws.doc.spring.fileName = dir.file("tab");
   report(ReportDevice::Batch, [&] {
     BeginColumnTable(ws.report, t);
     WriteColumnRow(ws.report, t, {"a", "b", "c", "d", "zu viel"});
@@ -48,7 +48,7 @@ TEST_F(ReportTest, ColumnTableOnTabAndHtml) {
   const std::string tab = readFile(dir.file("tab.txt"));
   EXPECT_NE(tab.find("Einbauwinkel\tFederwinkel\tDrehmoment Nmm\tSigma\r\na\tb\tc\td\r\n"), std::string::npos);
 
-  ws.config.htmlBrowser = "true";
+  ws.settings.config.htmlBrowser = "true";
   report(ReportDevice::Html, [&] {
     BeginColumnTable(ws.report, t);
     WriteColumnRow(ws.report, t, {"<1>", "2"});
@@ -65,7 +65,7 @@ TEST_F(ReportTest, ColumnTableOnTabAndHtml) {
 
 TEST_F(ReportTest, TableBrowserPrintsItsTableAsAColumnTable) {
   TempDir tables;
-  ws.config.dbfDir = tables.path();
+  ws.settings.config.dbfDir = tables.path();
   ASSERT_TRUE(
       DbfTable::create(tables.file("muster.dbf"), {{"NAME", 'C', 12, 0, 0}, {"WERT", 'N', 8, 2, 0}}, kDbfDriverCp850));
   {
@@ -80,9 +80,9 @@ TEST_F(ReportTest, TableBrowserPrintsItsTableAsAColumnTable) {
   }
   ASSERT_TRUE(OpenTable(ws.table, ws.diag, ws, ws, "muster"));
   SetBrowseTitles(ws.table, "T1", "Material");
-  ws.config.textDevice = ReportDeviceCode(ReportDevice::DosFile);
+  ws.settings.config.textDevice = ReportDeviceCode(ReportDevice::DosFile);
   PrintTableListing(ws, 1);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   const std::string text = readFile(tmp + "OUTDOS.TXT");
   // Header line 2 names the table: as much of its path as fits inside the frame.
   const auto lines = linesOf(text);

@@ -10,16 +10,16 @@ namespace {
 class CommandLineTest : public SessionTest {
  protected:
   CommandLineTest() {
-    ws.start.startDir = dir.path();
-    ws.start.configDir = dir.path();
-    ws.programData = dir.path();
+    ws.settings.start.startDir = dir.path();
+    ws.settings.start.configDir = dir.path();
+    ws.host.programData = dir.path();
   }
   StartOutcome run(std::vector<std::string> args) { return runCommandLine(ws, args); }
   std::string springFile(const std::string& name) {
-    ws.spring.b = 33;
+    ws.doc.spring.b = 33;
     writeInputFile(ws, dir.file(name));
-    EXPECT_FALSE(ws.abort);
-    resetToStartValues(ws.spring);
+    EXPECT_FALSE(ws.interaction.abort);
+    resetToStartValues(ws.doc.spring);
     return dir.file(name);
   }
 };
@@ -62,8 +62,8 @@ TEST_F(CommandLineTest, TextBatchJobReadsTheFileWithoutExtension) {
   EXPECT_EQ(out.kind, StartOutcome::Kind::BatchJobs);
   EXPECT_EQ(out.jobs, std::vector<std::string>{"/I"});
   EXPECT_TRUE(out.noGui);
-  EXPECT_EQ(ws.spring.b, 33);
-  EXPECT_EQ(ws.spring.fileName, "test") << "bare name for the report file";
+  EXPECT_EQ(ws.doc.spring.b, 33);
+  EXPECT_EQ(ws.doc.spring.fileName, "test") << "bare name for the report file";
 }
 
 TEST_F(CommandLineTest, BatchJobOnMissingFileExitsWithOne) {
@@ -95,43 +95,43 @@ TEST_F(CommandLineTest, CadArgumentIsParsedByPosition) {
 TEST_F(CommandLineTest, NoArgumentsOpensTheWindowWithStartValues) {
   StartOutcome out = run({});
   EXPECT_EQ(out.kind, StartOutcome::Kind::OpenWindow);
-  EXPECT_TRUE(ws.spring.fileName.empty());
-  EXPECT_EQ(ws.spring.b, 20);
-  EXPECT_FALSE(ws.spring.modified);
+  EXPECT_TRUE(ws.doc.spring.fileName.empty());
+  EXPECT_EQ(ws.doc.spring.b, 20);
+  EXPECT_FALSE(ws.doc.spring.modified);
 }
 
 TEST_F(CommandLineTest, GSwitchOpensWindowAndLoadsTheTemplateNotTheFile) {
   springFile("null.vlk");  // b = 33 in the template
-  ws.spring.b = 20;
+  ws.doc.spring.b = 20;
   StartOutcome out = run({dir.file("other.vlk"), "/G"});
   EXPECT_EQ(out.kind, StartOutcome::Kind::OpenWindow);
-  EXPECT_EQ(ws.spring.b, 33);
-  EXPECT_TRUE(ws.spring.fileName.empty());
+  EXPECT_EQ(ws.doc.spring.b, 33);
+  EXPECT_TRUE(ws.doc.spring.fileName.empty());
 }
 
 TEST_F(CommandLineTest, WindowedStartLoadsTheNamedFile) {
   std::string path = springFile("feder.vlk");
   StartOutcome out = run({path});
   EXPECT_EQ(out.kind, StartOutcome::Kind::OpenWindow);
-  EXPECT_EQ(ws.spring.b, 33);
-  EXPECT_TRUE(ws.start.startedWithFile);
-  EXPECT_EQ(ws.spring.fileName, path);
-  EXPECT_TRUE(ws.errorMessagesEnabled);
+  EXPECT_EQ(ws.doc.spring.b, 33);
+  EXPECT_TRUE(ws.settings.start.startedWithFile);
+  EXPECT_EQ(ws.doc.spring.fileName, path);
+  EXPECT_TRUE(ws.interaction.errorMessagesEnabled);
 }
 
 TEST_F(CommandLineTest, WindowedStartWithANewNameKeepsStartValues) {
   StartOutcome out = run({dir.file("neu.vlk")});
   EXPECT_EQ(out.kind, StartOutcome::Kind::OpenWindow);
-  EXPECT_EQ(ws.spring.fileName, dir.file("neu.vlk"));
+  EXPECT_EQ(ws.doc.spring.fileName, dir.file("neu.vlk"));
   EXPECT_FALSE(fileExists(dir.file("neu.vlk"))) << "the creation test leaves nothing behind";
 }
 
 TEST_F(CommandLineTest, UserDirectoryPrompt) {
-  ws.config.askUserDir = true;
+  ws.settings.config.askUserDir = true;
   std::filesystem::create_directory(dir.file("mk"));
   ui.script({Answer::Text("mk")});
   EXPECT_EQ(run({}).kind, StartOutcome::Kind::OpenWindow);
-  EXPECT_EQ(ws.spring.dataDir, dir.path() + "mk");
+  EXPECT_EQ(ws.doc.spring.dataDir, dir.path() + "mk");
 
   for (const char* bad : {"", "..", "c:x", "fehlt"}) {
     ui.clearRequests();

@@ -16,19 +16,19 @@ const std::string kExamples = std::string(VELK_SOURCE_DATA_DIR) + "/examples/";
 class LoadedSpringTest : public SessionTest {};
 
 TEST_F(LoadedSpringTest, ReadingTakesTheMaterialTheFileNamesAndCalculates) {
-  ws.spring.E = 1;  // whatever the program held before must not leak into the result
-  ws.spring.G = 1;
+  ws.doc.spring.E = 1;  // whatever the program held before must not leak into the result
+  ws.doc.spring.G = 1;
   readInputFile(ws, kExamples + "drahtfeder_dynamisch.vlk");
-  ASSERT_FALSE(ws.abort);
-  EXPECT_EQ(ws.spring.matSource, 0);
-  EXPECT_EQ(ws.spring.matName, "EN 10270-1 DH");
-  EXPECT_EQ(ws.spring.E, 206000);
-  EXPECT_EQ(ws.spring.G, 81500);
-  EXPECT_GT(ws.spring.sigman, 1000);
-  EXPECT_GT(ws.spring.cT, 0);
-  EXPECT_FALSE(ws.messages.fatal);
-  EXPECT_GT(ws.spring.cyclesN, 1e5) << "dynamic example with a finite lifetime";
-  EXPECT_LT(ws.spring.fatigueRatio, 1);
+  ASSERT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ws.doc.spring.matSource, 0);
+  EXPECT_EQ(ws.doc.spring.matName, "EN 10270-1 DH");
+  EXPECT_EQ(ws.doc.spring.E, 206000);
+  EXPECT_EQ(ws.doc.spring.G, 81500);
+  EXPECT_GT(ws.doc.spring.sigman, 1000);
+  EXPECT_GT(ws.doc.spring.cT, 0);
+  EXPECT_FALSE(ws.doc.messages.fatal);
+  EXPECT_GT(ws.doc.spring.cyclesN, 1e5) << "dynamic example with a finite lifetime";
+  EXPECT_LT(ws.doc.spring.fatigueRatio, 1);
 }
 
 TEST_F(LoadedSpringTest, ExamplesReadAsShippedAndShowTheirPoint) {
@@ -48,12 +48,13 @@ TEST_F(LoadedSpringTest, ExamplesReadAsShippedAndShowTheirPoint) {
   for (const Case& c : cases) {
     const std::string path = kExamples + c.name + ".vlk";
     readInputFile(ws, path);
-    ASSERT_FALSE(ws.abort) << c.name;
-    std::vector<std::string> got(ws.messages.entries.begin(), ws.messages.entries.begin() + ws.messages.count);
+    ASSERT_FALSE(ws.interaction.abort) << c.name;
+    std::vector<std::string> got(ws.doc.messages.entries.begin(),
+                                 ws.doc.messages.entries.begin() + ws.doc.messages.count);
     EXPECT_EQ(got, c.messages) << c.name;
-    EXPECT_FALSE(ws.messages.fatal) << c.name;
+    EXPECT_FALSE(ws.doc.messages.fatal) << c.name;
     // The shipped bytes are what the program itself writes for that spring.
-    EXPECT_EQ(readFile(path), inputFileBytes(ws.spring, ws.num())) << c.name;
+    EXPECT_EQ(readFile(path), inputFileBytes(ws.doc.spring, ws.settings.num())) << c.name;
   }
 }
 
@@ -72,16 +73,16 @@ TEST_F(LoadedSpringTest, ResultsDoNotDependOnWhatWasCalculatedBefore) {
 
 TEST_F(LoadedSpringTest, TableProblemsOfTheLoadedSpringReachTheMessageList) {
   readInputFile(ws, kExamples + "uhrfeder.vlk");
-  ws.spring.matNoFlat = 99;
-  parseInputFile(ws.spring, ws.num(), inputFileBytes(ws.spring, ws.num()));
+  ws.doc.spring.matNoFlat = 99;
+  parseInputFile(ws.doc.spring, ws.settings.num(), inputFileBytes(ws.doc.spring, ws.settings.num()));
   calculateLoadedSpring(ws);
-  EXPECT_EQ(ws.messages.entries[ws.messages.count - 1], "DBF #99 not found.");
-  EXPECT_FALSE(ws.messages.fatal) << "calculated with the last record";
+  EXPECT_EQ(ws.doc.messages.entries[ws.doc.messages.count - 1], "DBF #99 not found.");
+  EXPECT_FALSE(ws.doc.messages.fatal) << "calculated with the last record";
 
-  ws.config.dbfDir = dir.path();  // no tables there
+  ws.settings.config.dbfDir = dir.path();  // no tables there
   calculateLoadedSpring(ws);
-  EXPECT_EQ(ws.messages.entries[ws.messages.count - 1], "Fatal  : velkwst DBF error");
-  EXPECT_TRUE(ws.messages.fatal);
+  EXPECT_EQ(ws.doc.messages.entries[ws.doc.messages.count - 1], "Fatal  : velkwst DBF error");
+  EXPECT_TRUE(ws.doc.messages.fatal);
 }
 
 TEST(JsonNumber, FullPrecisionAndNothingOutsideTheDoubleRange) {
@@ -97,9 +98,9 @@ TEST(JsonNumber, FullPrecisionAndNothingOutsideTheDoubleRange) {
 // A result no JSON number holds: the JSON says fatal, keeps the inputs and has no results.
 TEST_F(LoadedSpringTest, JsonWithAResultBeyondTheDoubleRangeIsFatalWithoutResults) {
   readInputFile(ws, kExamples + "uhrfeder.vlk");
-  ASSERT_FALSE(ws.messages.fatal);
-  ws.spring.delta2 = 1.72e598L;
-  ws.spring.alpha2 = 1e400L;  // an input: left out alone
+  ASSERT_FALSE(ws.doc.messages.fatal);
+  ws.doc.spring.delta2 = 1.72e598L;
+  ws.doc.spring.alpha2 = 1e400L;  // an input: left out alone
   std::ostringstream out;
   EXPECT_FALSE(writeJson(ws, out));
   const std::string all = out.str();
@@ -143,8 +144,8 @@ TEST(JsonJob, WritesTheBareNameInTheCurrentFolderWithStableKeys) {
   // A fatal spring still gets its JSON, with exit code 2.
   ScriptedUi ui;
   Session ws(ui);
-  ws.spring.n0 = 0;
-  ws.overwritePrompt = false;
+  ws.doc.spring.n0 = 0;
+  ws.interaction.overwritePrompt = false;
   writeInputFile(ws, dir.file("kaputt.vlk"));
   EXPECT_EQ(runProcess({python, "-c", run, WVELK_PATH, dir.file("kaputt.vlk"), dir.path()}), 2);
   EXPECT_NE(readFile(dir.file("kaputt.json")).find("\"fatal\": true"), std::string::npos);

@@ -361,8 +361,8 @@ TEST(WvelkCommandLine, SeveralSpringFilesEachRunEveryJob) {
   // A missing file in between: the others are written, exit 1; a fatal one makes it 2.
   ScriptedUi ui;
   Session ws(ui);
-  ws.spring.n0 = 0;
-  ws.overwritePrompt = false;
+  ws.doc.spring.n0 = 0;
+  ws.interaction.overwritePrompt = false;
   writeInputFile(ws, dir.file("kaputt.vlk"));
   std::remove(dir.file("a.txt").c_str());
   std::remove(dir.file("b.txt").c_str());
@@ -409,8 +409,8 @@ TEST(WvelkCommandLine, JsonSchemaUnitsAndFatalResults) {
   std::filesystem::copy_file(kExamples + "uhrfeder.vlk", dir.file("ok.vlk"));
   ScriptedUi ui;
   Session ws(ui);
-  ws.spring.n0 = 0;
-  ws.overwritePrompt = false;
+  ws.doc.spring.n0 = 0;
+  ws.interaction.overwritePrompt = false;
   writeInputFile(ws, dir.file("fatal.vlk"));
   EXPECT_EQ(runWvelk({"ok.vlk", "/JSON"}, dir.path()).exitCode, 0);
   EXPECT_EQ(runWvelk({"fatal.vlk", "/JSON"}, dir.path()).exitCode, 2);

@@ -77,10 +77,10 @@ TEST(XlsxJob, AFatalSpringWritesNoWorkbook) {
   TempDir dir;
   ScriptedUi ui;
   Session ws(ui);
-  ws.spring.n0 = 0;  // no turns: fatal
-  ws.overwritePrompt = false;
+  ws.doc.spring.n0 = 0;  // no turns: fatal
+  ws.interaction.overwritePrompt = false;
   writeInputFile(ws, dir.file("kaputt.vlk"));
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   const ProcessResult r = runWvelk({"kaputt.vlk", "/XLSX"}, dir.path());
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("Fatal  : n = 0 !"), std::string::npos) << r.err;

@@ -28,11 +28,11 @@ TEST(StepJob, RefusedSpringsAndOutputsWriteNothing) {
   TempDir dir;
   ScriptedUi ui;
   Session ws(ui);
-  ws.overwritePrompt = false;
+  ws.interaction.overwritePrompt = false;
   writeInputFile(ws, dir.file("gut.vlk"));
-  ws.spring.n0 = 0;  // no turns: fatal
+  ws.doc.spring.n0 = 0;  // no turns: fatal
   writeInputFile(ws, dir.file("kaputt.vlk"));
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
 
   ProcessResult r = runWvelk({"kaputt.vlk", "/STEP"}, dir.path());
   EXPECT_EQ(r.exitCode, 2);

@@ -33,16 +33,16 @@ class StepModelTest : public SessionTest {
       wireExample(ws);
     else
       stripExample(ws);
-    Spring& s = ws.spring;
+    Spring& s = ws.doc.spring;
     s.formi = c.formi;
     s.forme = c.forme;
     s.li = 20, s.rbi = 4;
     s.le = 30, s.rbe = 6;
     s.zeichname = oem("Spiralfeder Größe 3");
     s.zeichnr = "SF-4711";
-    ws.config.num.units = c.units;
+    ws.settings.config.num.units = c.units;
     CalculateSpring(ws);
-    ASSERT_FALSE(ws.messages.fatal);
+    ASSERT_FALSE(ws.doc.messages.fatal);
   }
 };
 
@@ -55,7 +55,7 @@ TEST_F(StepModelTest, EveryWrittenFileIsOneValidSolidOfTheSpring) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     load(c);
-    const Spring& s = ws.spring;
+    const Spring& s = ws.doc.spring;
     const std::string path = dir.file(std::string(c.name) + ".step");
     const StepResult result = WriteSpringStep(s, c.phi, path);
     ASSERT_TRUE(result.written()) << u8(result.problem) << " " << result.ioError;
@@ -81,7 +81,7 @@ TEST_F(StepModelTest, EveryWrittenFileIsOneValidSolidOfTheSpring) {
 TEST_F(StepModelTest, ProductCarriesTheDrawingNameAndNumber) {
   load({"strip", 1, 2, 2, 0, 0});
   const std::string path = dir.file("feder.step");
-  ASSERT_TRUE(WriteSpringStep(ws.spring, 0, path).written());
+  ASSERT_TRUE(WriteSpringStep(ws.doc.spring, 0, path).written());
   const std::string text = readFile(path);
   EXPECT_NE(text.find("AUTOMOTIVE_DESIGN"), std::string::npos) << text.substr(0, 600);  // AP214
   // The German letters spelled out in ASCII.
@@ -112,8 +112,8 @@ TEST_F(StepModelTest, SpringsWithoutAModelWriteNothing) {
     load({"strip", 1, 2, 2, 0, 0});
     const std::string path = dir.file("alt.step");
     writeFile(path, "older file");
-    b.spoil(ws.spring);
-    const StepResult r = WriteSpringStep(ws.spring, 0, path);
+    b.spoil(ws.doc.spring);
+    const StepResult r = WriteSpringStep(ws.doc.spring, 0, path);
     EXPECT_FALSE(r.written());
     EXPECT_EQ(r.ioError, 0);
     EXPECT_EQ(u8(r.problem).rfind("3D-Modell nicht möglich: ", 0), 0u) << u8(r.problem);
@@ -128,7 +128,7 @@ TEST_F(StepModelTest, FailedWriteKeepsTheOlderFile) {
   writeFile(path, "older file");
   IoHooks full;
   full.writeFault = [](std::string_view) { return ENOSPC; };
-  const StepResult r = WriteSpringStep(ws.spring, 0, path, full);
+  const StepResult r = WriteSpringStep(ws.doc.spring, 0, path, full);
   EXPECT_TRUE(r.problem.empty());
   EXPECT_EQ(r.ioError, ENOSPC);
   EXPECT_EQ(readFile(path), "older file");

@@ -71,11 +71,11 @@ class ScriptedUi : public HeadlessUi {
 class SessionTest : public ::testing::Test {
  protected:
   SessionTest() : ws(ui) {
-    ws.config.dataDir = dir.path();
-    ws.spring.dataDir = dir.path();
-    ws.tempRoot = dir.file("private/");
-    ws.start.configDir = dir.file("config/");
-    std::filesystem::create_directory(ws.tempRoot);
+    ws.settings.config.dataDir = dir.path();
+    ws.doc.spring.dataDir = dir.path();
+    ws.host.tempRoot = dir.file("private/");
+    ws.settings.start.configDir = dir.file("config/");
+    std::filesystem::create_directory(ws.host.tempRoot);
   }
   void TearDown() override { EXPECT_TRUE(ui.scriptDone()) << "scripted answers left over"; }
 

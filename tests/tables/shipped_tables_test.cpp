@@ -56,13 +56,13 @@ TEST(ShippedTables, EngineAndDbfreadReadThem) {
 
 class ShippedMaterials : public SessionTest {
  protected:
-  ShippedMaterials() { ws.config.dbfDir = kShare; }
+  ShippedMaterials() { ws.settings.config.dbfDir = kShare; }
 };
 
 TEST_F(ShippedMaterials, EveryRecordIsPlausible) {
   ASSERT_TRUE(OpenTableReadOnly(ws.table, ws.diag, ws, ws, "velkwst"));
   for (int n = 1; n <= RecCount(ws.table); ++n) {
-    GoRecord(ws.table, ws.messages, n);
+    GoRecord(ws.table, ws.doc.messages, n);
     StripRecord r;
     ReadStripRecord(ws, r);
     SCOPED_TRACE(r.name1);
@@ -83,7 +83,7 @@ TEST_F(ShippedMaterials, EveryRecordIsPlausible) {
   }
   ASSERT_TRUE(OpenTableReadOnly(ws.table, ws.diag, ws, ws, "talmwst"));
   for (int n = 1; n <= RecCount(ws.table); ++n) {
-    GoRecord(ws.table, ws.messages, n);
+    GoRecord(ws.table, ws.doc.messages, n);
     WireRecord r;
     ReadWireRecord(ws, r);
     SCOPED_TRACE(r.name1);
@@ -99,22 +99,22 @@ TEST_F(ShippedMaterials, EveryRecordIsPlausible) {
     }
   }
   CloseTable(ws.table);
-  EXPECT_EQ(ws.messages.count, 0);
+  EXPECT_EQ(ws.doc.messages.count, 0);
 }
 
 TEST_F(ShippedMaterials, StartValuesSelectTheCommonMaterials) {
   MaterialLoadResult r = LoadMaterialRecords(ws);
   EXPECT_TRUE(r.messages.empty());
-  EXPECT_EQ(ws.materials.strip.name1, "C75S +QT");
-  EXPECT_EQ(ws.materials.wire.name1, "EN 10270-1 DH");
-  EXPECT_EQ(ws.spring.matName, "C75S +QT");
+  EXPECT_EQ(ws.doc.materials.strip.name1, "C75S +QT");
+  EXPECT_EQ(ws.doc.materials.wire.name1, "EN 10270-1 DH");
+  EXPECT_EQ(ws.doc.spring.matName, "C75S +QT");
 }
 
 TEST_F(ShippedMaterials, PrintLayoutsReadByFieldName) {
   OpenTableFile(ws.table, ws.diag, ws, kShare + "printout.dbf");
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   EXPECT_EQ(FieldName(ws.table, 9), "BORDERLINE");
-  GoRecord(ws.table, ws.messages, 2);
+  GoRecord(ws.table, ws.doc.messages, 2);
   EXPECT_EQ(FieldText(ws.table, 1), "A4 quer 1:1");
   EXPECT_TRUE(FieldBool(ws.table, "landscape"));
   EXPECT_FALSE(FieldBool(ws.table, "variable"));

@@ -28,8 +28,8 @@ std::vector<std::string> filesIn(const std::string& folder) {
 class TableServiceTest : public SessionTest {
  protected:
   TableServiceTest() {
-    ws.config.dbfDir = tables.path();
-    ws.config.tempDir = temp.path();
+    ws.settings.config.dbfDir = tables.path();
+    ws.settings.config.tempDir = temp.path();
   }
 
   // A layout-like table: NAME C20, WERT N8.2, ANZAHL N5.0, BORDERLINE L; records name/value.
@@ -55,10 +55,10 @@ class TableServiceTest : public SessionTest {
 
   // The table commands' pattern: a failure raises the abort flag.
   void open(const std::string& name) {
-    if (!OpenTable(ws.table, ws.diag, ws, ws, name)) ws.abort = true;
+    if (!OpenTable(ws.table, ws.diag, ws, ws, name)) ws.interaction.abort = true;
   }
   void append() {
-    if (!AppendRecord(ws.table, ws.diag, ws)) ws.abort = true;
+    if (!AppendRecord(ws.table, ws.diag, ws)) ws.interaction.abort = true;
   }
 
   TempDir tables;
@@ -79,10 +79,10 @@ TEST_F(TableServiceTest, OpensByNameWithAndWithoutExtension) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ws.abort = false;
+    ws.interaction.abort = false;
     ui.clearRequests();
     open(c.name);
-    EXPECT_EQ(ws.abort, !c.opens);
+    EXPECT_EQ(ws.interaction.abort, !c.opens);
     if (c.opens) {
       EXPECT_EQ(ws.table.dbf.path(), c.expectedPath);
       EXPECT_FALSE(ws.table.inTempCopy);
@@ -101,7 +101,7 @@ TEST_F(TableServiceTest, ProbeNeverTouchesAUsersFileNamedLikeTheProbe) {
   sample();
   writeFile(tables.file("TEST.$$$"), "mine");
   open("muster");
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   EXPECT_EQ(readFile(tables.file("TEST.$$$")), "mine");
   EXPECT_EQ(filesIn(tables.path()), (std::vector<std::string>{"TEST.$$$", "muster.dbf"}));
 }
@@ -116,12 +116,12 @@ TEST_F(TableServiceTest, UnwritableFolderOrFileIsEditedInAWritableTempCopy) {
     const std::string original = sample();
     ::chmod(original.c_str(), 0444);
     const std::string before = readFile(original);
-    ws.io.writeFault = [&](std::string_view path) {
+    ws.host.io.writeFault = [&](std::string_view path) {
       if (c.folderFault) return path.substr(0, tables.path().size()) == tables.path() ? EACCES : 0;
       return path == original ? EACCES : 0;
     };
     open("muster");
-    ASSERT_FALSE(ws.abort);
+    ASSERT_FALSE(ws.interaction.abort);
     const std::string copy = temp.file("muster.dbf");
     EXPECT_EQ(ws.table.dbf.path(), copy);
     EXPECT_TRUE(ws.table.inTempCopy);
@@ -132,7 +132,7 @@ TEST_F(TableServiceTest, UnwritableFolderOrFileIsEditedInAWritableTempCopy) {
 
     SetFieldText(ws.table, 1, "Neu");
     append();
-    EXPECT_FALSE(ws.abort);
+    EXPECT_FALSE(ws.interaction.abort);
     EXPECT_EQ(RecCount(ws.table), 4);
     CloseTable(ws.table);
     EXPECT_EQ(readFile(original), before) << "the original stays untouched";
@@ -150,14 +150,14 @@ TEST_F(TableServiceTest, UnwritableFolderOrFileIsEditedInAWritableTempCopy) {
 TEST_F(TableServiceTest, WithoutAnyWritableFolderTheTableIsReadWhereItIs) {
   const std::string original = sample();
   const std::string before = readFile(original);
-  ws.io.writeFault = [](std::string_view) { return EACCES; };
+  ws.host.io.writeFault = [](std::string_view) { return EACCES; };
   open("muster");
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   EXPECT_EQ(ws.table.dbf.path(), original);
   EXPECT_EQ(FieldText(ws.table, 1), "Federstahl");
   SetFieldText(ws.table, 1, "Neu");
   append();
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(ui.messages(MessageKind::Error).size(), 1u);
   EXPECT_EQ(readFile(original), before);
 }
@@ -165,7 +165,7 @@ TEST_F(TableServiceTest, WithoutAnyWritableFolderTheTableIsReadWhereItIs) {
 TEST_F(TableServiceTest, ReadOnlyOpenNeitherProbesNorCopies) {
   const std::string original = sample();
   int probes = 0;
-  ws.io.writeFault = [&](std::string_view) {
+  ws.host.io.writeFault = [&](std::string_view) {
     ++probes;
     return EACCES;
   };
@@ -183,24 +183,24 @@ TEST_F(TableServiceTest, ReadOnlyOpenNeitherProbesNorCopies) {
 TEST_F(TableServiceTest, GoRecordClampsAndReportsANumberBeyondTheTable) {
   sample();
   open("muster");
-  GoRecord(ws.table, ws.messages, 7);
+  GoRecord(ws.table, ws.doc.messages, 7);
   EXPECT_EQ(RecNo(ws.table), 3);
   EXPECT_EQ(FieldText(ws.table, 1), "Anker");
-  ASSERT_EQ(ws.messages.count, 1);
-  EXPECT_EQ(ws.messages.entries[0], "DBF #7 not found.");
+  ASSERT_EQ(ws.doc.messages.count, 1);
+  EXPECT_EQ(ws.doc.messages.entries[0], "DBF #7 not found.");
   for (long long n : {0LL, -5LL}) {
-    GoRecord(ws.table, ws.messages, n);
+    GoRecord(ws.table, ws.doc.messages, n);
     EXPECT_EQ(RecNo(ws.table), 1) << n;
   }
-  GoRecord(ws.table, ws.messages, 2);
+  GoRecord(ws.table, ws.doc.messages, 2);
   EXPECT_EQ(RecNo(ws.table), 2);
-  EXPECT_EQ(ws.messages.count, 1) << "only the number beyond the table is reported";
+  EXPECT_EQ(ws.doc.messages.count, 1) << "only the number beyond the table is reported";
 }
 
 TEST_F(TableServiceTest, FieldsByPositionAndByNameCutToTenCharacters) {
   sample();
   open("muster");
-  GoRecord(ws.table, ws.messages, 2);
+  GoRecord(ws.table, ws.doc.messages, 2);
   EXPECT_EQ(FieldName(ws.table, 1), "NAME");
   EXPECT_EQ(FieldName(ws.table, 4), "BORDERLINE");
   EXPECT_EQ(FieldName(ws.table, 5), "");
@@ -209,7 +209,7 @@ TEST_F(TableServiceTest, FieldsByPositionAndByNameCutToTenCharacters) {
   EXPECT_EQ(FieldText(ws.table, 2), "1.25");
   EXPECT_EQ(FieldText(ws.table, 9), "");
   EXPECT_FALSE(FieldBool(ws.table, "BORDERLINE"));
-  GoRecord(ws.table, ws.messages, 1);
+  GoRecord(ws.table, ws.doc.messages, 1);
   EXPECT_TRUE(FieldBool(ws.table, "borderlineXYZ")) << "11+ characters address the field of the first 10";
 
   const std::string blank = ws.table.buffer;
@@ -224,7 +224,7 @@ TEST_F(TableServiceTest, FieldsByPositionAndByNameCutToTenCharacters) {
   SetFieldInt(ws.table, 3, 42);
   SetFieldBoolByName(ws.table, "BORDERLINEEXTRA", true);
   append();
-  ASSERT_FALSE(ws.abort);
+  ASSERT_FALSE(ws.interaction.abort);
   EXPECT_EQ(RecNo(ws.table), 4);
   EXPECT_EQ(ws.table.buffer, blank) << "the buffer is blank after an append";
   EXPECT_EQ(FieldText(ws.table, 1), "Messing");
@@ -276,12 +276,12 @@ TEST_F(TableServiceTest, BrowserOkSelectsCancelAborts) {
   open("muster");
   SetBrowseTitles(ws.table, "", "Material");
   BrowserSetDeleted(ws.table, ws.diag, 2, true);
-  GoRecord(ws.table, ws.messages, 3);
+  GoRecord(ws.table, ws.doc.messages, 3);
   SetHelpNumber(ws, 9590);
 
   ui.script({Answer::Choice(1)});
   BrowseTable(ws, 1);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_EQ(RecNo(ws.table), 1);
   const Request& r = ui.requests().back();
   EXPECT_EQ(r.kind, Kind::Browse);
@@ -293,10 +293,10 @@ TEST_F(TableServiceTest, BrowserOkSelectsCancelAborts) {
 
   ui.script({Answer::Cancel()});
   BrowseTable(ws, 1);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(RecNo(ws.table), 1);
 
-  ws.abort = false;
+  ws.interaction.abort = false;
   ui.script({Answer::Choice(2)});
   BrowseTable(ws, 2);
   EXPECT_EQ(RecNo(ws.table), 2);
@@ -311,7 +311,7 @@ TEST_F(TableServiceTest, TheBrowserMenusFollowTheLanguage) {
   std::vector<BrowseMenuCaptions> seen;
   ui.onBrowse = [&](const BrowseRequest& q) { seen.push_back(q.menu); };
   for (int language : {kLanguageNone, kLanguageEnglish, kLanguageKorean}) {
-    ws.config.language = language;
+    ws.settings.config.language = language;
     ui.script({Answer::Choice(1)});
     BrowseTable(ws, 2);
   }
@@ -340,7 +340,7 @@ TEST_F(TableServiceTest, TheUserCanPickARecordAppendedInsideTheWindow) {
   };
   ui.script({Answer::Choice(4)});
   BrowseTable(ws, 2);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_EQ(RecNo(ws.table), 4);
   EXPECT_EQ(FieldText(ws.table, 1), "Neu");
 }
@@ -349,7 +349,7 @@ TEST_F(TableServiceTest, TheWindowReadsTheTableAndMovesItsCurrentRecordThroughTh
   makeTable("muster.dbf", {{"Federstahl", 1}, {"\xC4tzstahl", 2}, {"Bronze", 3}, {"Stahldraht", 4}}, kDbfDriverWin1252);
   open("muster");
   BrowserSetDeleted(ws.table, ws.diag, 3, true);
-  GoRecord(ws.table, ws.messages, 2);
+  GoRecord(ws.table, ws.doc.messages, 2);
   ui.onBrowse = [&](const BrowseRequest& q) {
     ASSERT_NE(q.controller, nullptr);
     BrowseController& c = *q.controller;
@@ -383,14 +383,14 @@ TEST_F(TableServiceTest, TheWindowReadsTheTableAndMovesItsCurrentRecordThroughTh
   };
   ui.script({Answer::Text("stahl"), Answer::Choice(5)});
   BrowseTable(ws, 2);
-  EXPECT_FALSE(ws.abort);
-  EXPECT_EQ(ws.messages.count, 0);
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ws.doc.messages.count, 0);
   EXPECT_EQ(RecNo(ws.table), 5);
 }
 
 TEST_F(TableServiceTest, EditingATempCopyIsAnnounced) {
   sample();
-  ws.io.writeFault = [&](std::string_view path) {
+  ws.host.io.writeFault = [&](std::string_view path) {
     return path.substr(0, tables.path().size()) == tables.path() ? EACCES : 0;
   };
   open("muster");
@@ -407,7 +407,7 @@ TEST_F(TableServiceTest, EditingATempCopyIsAnnounced) {
 TEST_F(TableServiceTest, SearchFindsFromTheTopAndSearchNextContinues) {
   makeTable("muster.dbf", {{"Federstahl", 1}, {"Bronze", 2}, {"Stahlband", 3}, {"Messing", 4}});
   open("muster");
-  GoRecord(ws.table, ws.messages, 4);
+  GoRecord(ws.table, ws.doc.messages, 4);
   SetHelpNumber(ws, 1234);
 
   ui.script({Answer::Text("STAHL")});
@@ -416,7 +416,7 @@ TEST_F(TableServiceTest, SearchFindsFromTheTopAndSearchNextContinues) {
   EXPECT_EQ(ui.requests()[0].prompt, "Suchbegriff eingeben");
   EXPECT_EQ(ui.requests()[0].maxLength, 50);
   EXPECT_EQ(ui.requests()[0].helpNumber, 2450);
-  EXPECT_EQ(ws.helpNumber, 1234) << "the previous help number is restored";
+  EXPECT_EQ(ws.interaction.helpNumber, 1234) << "the previous help number is restored";
 
   BrowserSearchNext(ws);
   EXPECT_EQ(RecNo(ws.table), 3);
@@ -427,7 +427,7 @@ TEST_F(TableServiceTest, SearchFindsFromTheTopAndSearchNextContinues) {
   // The dialog offers the last text; cancel only clears the abort flag.
   ui.script({Answer::Cancel()});
   BrowserSearch(ws);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   EXPECT_EQ(ui.requests().back().offered, "STAHL");
   EXPECT_EQ(RecNo(ws.table), 3);
 }
@@ -435,7 +435,7 @@ TEST_F(TableServiceTest, SearchFindsFromTheTopAndSearchNextContinues) {
 TEST_F(TableServiceTest, SortingByAColumnKeepsTheCurrentRecord) {
   makeTable("muster.dbf", {{"Cx", 3}, {"Ax", 1}, {"B", 2}});
   open("muster");
-  GoRecord(ws.table, ws.messages, 3);
+  GoRecord(ws.table, ws.doc.messages, 3);
   BrowserSortByColumn(ws.table, ws, ws, 2);
   EXPECT_EQ(BrowseRows(ws.table, 2), (std::vector<std::uint32_t>{2, 3, 1}));
   EXPECT_EQ(RecNo(ws.table), 3);
@@ -480,12 +480,12 @@ TEST_F(TableServiceTest, FileMenuDelimitedRoundTripAndAppendFromAnotherCodePage)
   EXPECT_EQ(RecCount(ws.table), 6);
   BrowserAppendDbf(ws);  // cancelled: nothing happens
   EXPECT_EQ(RecCount(ws.table), 6);
-  EXPECT_FALSE(ws.abort);
+  EXPECT_FALSE(ws.interaction.abort);
   BrowserAppendDbf(ws);
   ASSERT_EQ(RecCount(ws.table), 7);
-  GoRecord(ws.table, ws.messages, 7);
+  GoRecord(ws.table, ws.doc.messages, 7);
   EXPECT_EQ(FieldText(ws.table, 1), oem("Öl"));
-  GoRecord(ws.table, ws.messages, 5);
+  GoRecord(ws.table, ws.doc.messages, 5);
   EXPECT_EQ(FieldText(ws.table, 1), "Bronze");
   EXPECT_EQ(ui.requests()[0].kind, Kind::SaveFile);
   EXPECT_EQ(ui.requests()[0].prompt, "txt|*.txt|All files|*.*");
@@ -497,7 +497,7 @@ TEST_F(TableServiceTest, ExportHtmlWritesWindowsTextAndStartsTheViewer) {
   makeTable("muster.dbf", {{oem("Bänder"), 1}});
   open("muster");
   std::string shown;
-  ws.table.showHtml = [&](TableContext&, const std::string& file) { shown = file; };
+  ws.table.showHtml = [&](TableContext, const std::string& file) { shown = file; };
   const std::string html = dir.file("liste.htm");
   ui.script({Answer::Text(html)});
   BrowserExportHtml(ws);
@@ -509,9 +509,9 @@ TEST_F(TableServiceTest, ExportHtmlWritesWindowsTextAndStartsTheViewer) {
 
   // Without a front end of its own the configured viewer gets the file as one argument.
   ws.table.showHtml = nullptr;
-  ws.config.htmlBrowser = "sh -c";
+  ws.settings.config.htmlBrowser = "sh -c";
   std::vector<std::vector<std::string>> started;
-  ws.programs.hook = [&](const std::vector<std::string>& argv) {
+  ws.host.programs.hook = [&](const std::vector<std::string>& argv) {
     started.push_back(argv);
     return 0;
   };
@@ -519,14 +519,14 @@ TEST_F(TableServiceTest, ExportHtmlWritesWindowsTextAndStartsTheViewer) {
   BrowserExportHtml(ws);
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0], (std::vector<std::string>{"sh", "-c", html}));
-  ws.table.showHtml = [&](TableContext&, const std::string& file) { shown = file; };
+  ws.table.showHtml = [&](TableContext, const std::string& file) { shown = file; };
 
   // A file that cannot be written: message, abort, no viewer.
   shown.clear();
-  ws.io.writeFault = [](std::string_view) { return ENOSPC; };
+  ws.host.io.writeFault = [](std::string_view) { return ENOSPC; };
   ui.script({Answer::Text(dir.file("voll.htm"))});
   BrowserExportHtml(ws);
-  EXPECT_TRUE(ws.abort);
+  EXPECT_TRUE(ws.interaction.abort);
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(ui.messages(MessageKind::Error).size(), 1u);
 }
