@@ -53,7 +53,7 @@ void BM_DimensioningPass(benchmark::State& state) {
   velk::Session ws(ui);
   stripToDimension(ws);
   const velk::DesignMode mode = velk::DesignMode::Dimensioning;
-  velk::BeginOnlineTable(ws, velk::DesignTitle(mode), 7, 11);
+  velk::BeginOnlineTable(ws, ws.doc.messages, velk::DesignTitle(mode), 7, 11);
   velk::FillInputRows(ws, mode, true);
   for (auto _ : state) {
     velk::DesignPass(ws, mode);

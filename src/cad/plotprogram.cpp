@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "base/codepage.h"
+#include "dialogs/configio.h"
 #include "dialogs/dialogs.h"
 #include "graphics/context.h"
 #include "platform/files.h"

@@ -273,11 +273,11 @@ void RunDesignTable(CalcContext ws, DesignMode mode, const QuickViewRefresh& ref
   FillInputRows(ws, mode, true);
   int row = 1;
   for (;;) {
-    BeginOnlineTable(ws, DesignTitle(mode), inCount, outCount);
+    BeginOnlineTable(ws, ws.doc.messages, DesignTitle(mode), inCount, outCount);
     FillInputRows(ws, mode, false);
     DesignPass(ws, mode);
     if (refresh && ws.settings.config.helpLevel > 0) refresh(ws);
-    row = ShowOnlineTable(ws, row, DesignHelpNumber(mode));
+    row = ShowOnlineTable(ws, ws.doc.messages, row, DesignHelpNumber(mode));
     if (ws.interaction.abort) break;
   }
   EndOnlineTable(ws);

@@ -138,7 +138,7 @@ void InputSequence(Session& ws) {
   const bool aborted = ws.interaction.abort;
   CalculateSpring(ws);
   s.modified = true;
-  ShowMessageWindow(ws);
+  ShowMessageWindow(ws, ws.doc.messages);
   ws.interaction.abort = aborted;
 }
 
@@ -167,7 +167,7 @@ void Refresh(Session& ws) {
 }
 
 void SetCaption(Session& ws) {
-  SetWindowTitle(ws);
+  SetWindowTitle(ws.host.ui, ws.doc.spring);
   NormalCursor(ws);
 }
 

@@ -101,7 +101,7 @@ void HelpImages(Session& ws) {
 
 void HelpErrorMessages(Session& ws) {
   ws.interaction.abort = false;
-  ShowMessageWindow(ws);
+  ShowMessageWindow(ws, ws.doc.messages);
 }
 
 void HelpHistory(Session& ws) {

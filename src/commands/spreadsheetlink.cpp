@@ -236,7 +236,7 @@ void OleImportExcel(Session& ws) {
 void OlePrintoutExcel(Session& ws) {
   ws.interaction.abort = false;
   if (ws.doc.messages.fatal) {
-    ShowMessageWindow(ws);
+    ShowMessageWindow(ws, ws.doc.messages);
     return;
   }
   if (!SpreadsheetAvailable(ws)) {

@@ -23,7 +23,7 @@ void calculateLoadedSpring(CalcContext ws) {
 
 void writeInputFile(CalcContext ws, const std::string& name) {
   std::string path;
-  ChooseOutputFile(ws, name, ws.doc.spring.fileExt, path);
+  ChooseOutputFile(ws, ws.doc.spring, name, ws.doc.spring.fileExt, path);
   if (ws.interaction.abort) return;
   BusyCursor(ws);
   int err = atomicWriteFile(path, inputFileBytes(ws.doc.spring, ws.settings.num()), ws.host.io);

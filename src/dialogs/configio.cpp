@@ -84,6 +84,12 @@ std::string dbfFolder(const Settings& settings, const Host& host) {
   return dir.empty() ? withSeparator(host.programData) : withSeparator(dir);
 }
 
+std::string tempFolder(const Settings& settings, const Host& host) {
+  if (!settings.config.tempDir.empty()) return withSeparator(settings.config.tempDir);
+  if (!host.tempRoot.empty()) return withSeparator(host.tempRoot);
+  return "./";
+}
+
 std::string pltFolder(const Settings& settings, const Host& host) {
   const std::string& dir = settings.config.pltDir;
   return dir.empty() ? withSeparator(host.programData) : withSeparator(dir);

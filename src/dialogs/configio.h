@@ -32,6 +32,10 @@ std::string dbfFolder(const Settings& settings, const Host& host);
 std::string pltFolder(const Settings& settings, const Host& host);
 inline std::string dbfFolder(const UiContext ws) { return dbfFolder(ws, ws); }
 inline std::string pltFolder(const UiContext ws) { return pltFolder(ws, ws); }
+// The folder for temporary files, with trailing "/": the configured one, else the program's
+// private temporary folder.
+std::string tempFolder(const Settings& settings, const Host& host);
+inline std::string tempFolder(const UiContext ws) { return tempFolder(ws, ws); }
 
 // The recent-files file: a session line, then the four remembered names. A missing file
 // clears the four names and sets the abort flag.

@@ -54,21 +54,18 @@ struct Interaction {
 };
 
 // The parts of the session that the value requests, message boxes and file-name services work
-// with: the host services, the settings, the interaction state, the document (whose file the file
-// services name) and the diagnostics sink. A view of references, passed by value; the session owns
-// the parts. It converts to each of its parts, so a function that takes only one part can be
+// with: the host services, the settings, the interaction state and the diagnostics sink. A view of references, passed
+// by value; the session owns the parts. It converts to each of its parts, so a function that takes only one part can be
 // called with the view.
 struct UiContext {
   Host& host;
   Settings& settings;
   Interaction& interaction;
-  Document& doc;
   Diagnostics& diag;
 
   operator Host&() const { return host; }
   operator Settings&() const { return settings; }
   operator Interaction&() const { return interaction; }
-  operator Document&() const { return doc; }
   operator Diagnostics&() const { return diag; }
 };
 

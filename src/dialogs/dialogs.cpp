@@ -178,9 +178,8 @@ std::string windowTitle(std::string_view programTitle, std::string_view fileName
   return title;
 }
 
-void SetWindowTitle(UiContext ws) {
-  const Spring& s = ws.doc.spring;
-  ws.host.ui.setWindowTitle(windowTitle(kProgramTitle, oem(s.fileName), s.fileExt));
+void SetWindowTitle(UiServices& ui, const Spring& s) {
+  ui.setWindowTitle(windowTitle(kProgramTitle, oem(s.fileName), s.fileExt));
 }
 
 void ChooseFolder(UiContext ws, const std::string& start, std::string& result) {
@@ -196,7 +195,8 @@ static std::string withoutTrailingSeparator(std::string folder) {
   return folder;
 }
 
-void ChooseFileToOpen(UiContext ws, int kind, std::string& folder, const std::string& filter, std::string& result) {
+void ChooseFileToOpen(UiContext ws, int kind, std::string& folder, const std::string& filter, std::string& result,
+                      std::string* fileExt) {
   OpenFileRequest q;
   q.folder = withoutTrailingSeparator(folder);
   q.filter = filter + "|" + filter;
@@ -215,7 +215,7 @@ void ChooseFileToOpen(UiContext ws, int kind, std::string& folder, const std::st
     result = stripExtension(lastComponent(path));
     if (kind == 4) {
       std::string ext = extensionOf(path);
-      if (ext.size() == 3) ws.doc.spring.fileExt = ext;
+      if (ext.size() == 3 && fileExt) *fileExt = ext;
     }
   }
 }
@@ -239,7 +239,8 @@ static bool containsAktuell(const std::string& name) {
   return lower(lastComponent(name)).find("aktuell") != std::string::npos;
 }
 
-void ChooseOutputFile(UiContext ws, const std::string& name, const std::string& ext, std::string& result) {
+void ChooseOutputFile(UiContext ws, Spring& spring, const std::string& name, const std::string& ext,
+                      std::string& result) {
   if (ws.settings.start.startedWithFile) {
     if (ws.settings.config.archiveMode && !containsAktuell(name)) {
       ShowError(ws, oem("File- und User- Befehle sind im Archivierungsmodus nicht möglich."));
@@ -250,10 +251,10 @@ void ChooseOutputFile(UiContext ws, const std::string& name, const std::string& 
   }
   ws.interaction.abort = false;
   if (!name.empty()) {
-    result = hasExtension(name) ? name : withSeparator(ws.doc.spring.dataDir) + name + "." + ext;
+    result = hasExtension(name) ? name : withSeparator(spring.dataDir) + name + "." + ext;
   } else {
     SaveFileRequest q;
-    q.folder = withoutTrailingSeparator(ws.doc.spring.dataDir);
+    q.folder = withoutTrailingSeparator(spring.dataDir);
     q.filter = "*." + ext + "|*." + ext;
     const std::optional<FileResult> chosen = ws.host.ui.show(q);
     if (!chosen) {
@@ -263,8 +264,8 @@ void ChooseOutputFile(UiContext ws, const std::string& name, const std::string& 
     std::string dir = directoryOf(chosen->path);
     std::string bare = stripExtension(lastComponent(chosen->path));
     result = withSeparator(dir) + bare + "." + ext;
-    ws.doc.spring.dataDir = dir;
-    ws.doc.spring.fileName = bare;
+    spring.dataDir = dir;
+    spring.fileName = bare;
   }
   PrepareOutputFile(ws, result);
 }

@@ -36,17 +36,21 @@ void NormalCursor(UiContext ws);
 // Encoding-neutral: the result is in the encoding of the arguments.
 std::string windowTitle(std::string_view programTitle, std::string_view fileName, std::string_view fileExt);
 // Sets the window title of the spring: windowTitle(program title, file name, fileExt).
-void SetWindowTitle(UiContext ws);
+void SetWindowTitle(UiServices& ui, const Spring& spring);
 
 // File services (native paths).
 void ChooseFolder(UiContext ws, const std::string& start, std::string& result);
-// kind 5: full path; otherwise the name without folder and extension (kind 4 also takes its
-// extension as the default extension). folder becomes the chosen file's folder.
-void ChooseFileToOpen(UiContext ws, int kind, std::string& folder, const std::string& filter, std::string& result);
+// kind 5: full path; otherwise the name without folder and extension (kind 4 also stores a
+// three-letter extension in fileExt, the document's default extension). folder becomes the chosen
+// file's folder.
+void ChooseFileToOpen(UiContext ws, int kind, std::string& folder, const std::string& filter, std::string& result,
+                      std::string* fileExt = nullptr);
 void ChooseFileFrom(UiContext ws, const std::string& defaultFile, const std::string& filter, std::string& result);
 // Resolves the name of a file to be written with extension ext (see the input file); result is
-// the full path. Sets the abort flag on refusal or cancel.
-void ChooseOutputFile(UiContext ws, const std::string& name, const std::string& ext, std::string& result);
+// the full path. A name chosen in the save dialog becomes the spring's folder and file name. Sets the abort flag on
+// refusal or cancel.
+void ChooseOutputFile(UiContext ws, Spring& spring, const std::string& name, const std::string& ext,
+                      std::string& result);
 // Overwrite question and creation test (never touching an existing file).
 void PrepareOutputFile(UiContext ws, const std::string& name);
 void CheckInputFile(UiContext ws, const std::string& name);

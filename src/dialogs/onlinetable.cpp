@@ -20,12 +20,12 @@ int clampRow(const OnlineTable& t, int row) { return std::clamp(row, 1, std::max
 
 }  // namespace
 
-void BeginOnlineTable(UiContext ws, std::string_view title, int inCount, int outCount) {
+void BeginOnlineTable(UiContext ws, CalcMessages& messages, std::string_view title, int inCount, int outCount) {
   OnlineTable& t = ws.interaction.online;
   t.onlineTitle = cut(title, kOnlineTitleLength);
   t.inCount = clampCount(inCount);
   t.outCount = clampCount(outCount);
-  ClearCalcMessages(ws.doc.messages);
+  ClearCalcMessages(messages);
   ws.interaction.errorMessagesEnabled = false;
 }
 
@@ -45,7 +45,7 @@ void SetOnlineOutput(UiContext ws, int row, std::string_view label, std::string_
   t.outUnit[row] = cut(unit, kOnlineTextLength);
 }
 
-int ShowOnlineTable(UiContext ws, int focusRow, uint16_t helpContext) {
+int ShowOnlineTable(UiContext ws, const CalcMessages& messages, int focusRow, uint16_t helpContext) {
   OnlineTable& t = ws.interaction.online;
   t.currentRow = clampRow(t, focusRow);
   t.helpNumber = helpContext;
@@ -53,7 +53,7 @@ int ShowOnlineTable(UiContext ws, int focusRow, uint16_t helpContext) {
   OnlineFormRequest request;
   request.caption = std::string(kProgramTitle) + "    " + t.onlineTitle;
   request.table = t;
-  request.messages.assign(ws.doc.messages.entries.begin(), ws.doc.messages.entries.begin() + ws.doc.messages.count);
+  request.messages.assign(messages.entries.begin(), messages.entries.begin() + messages.count);
   request.focusRow = t.currentRow;
   request.helpContext = helpContext;
   request.help = ws.host.help;

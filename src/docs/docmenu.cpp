@@ -39,10 +39,10 @@ std::vector<std::string> descriptionLines(const std::string& text) {
   return lines;
 }
 
-void showHistory(HelpContext ws) { PrintChangeHistory(ws, ReportDevice::Screen); }
+void showHistory(ReportContext ws) { PrintChangeHistory(ws, ReportDevice::Screen); }
 
 // "neu": a new last entry dated today, kept only when its form is confirmed.
-void newChange(HelpContext ws) {
+void newChange(ReportContext ws) {
   Documentation& d = ws.doc.spring.doc;
   if (d.changeCount >= kMaxChangeEntries) {
     ShowError(ws, oem("Max. Änderungen = ") + fmtInt(kMaxChangeEntries) + " !");
@@ -84,7 +84,7 @@ void StoreChangeEntry(ChangeEntry& entry, const ChangeEntryResult& typed) {
   entry.description = normaliseLineBreaks(typed.description);
 }
 
-DrawingInfoRequest DrawingInfoFormFor(const HelpContext ws) {
+DrawingInfoRequest DrawingInfoFormFor(const ReportContext ws) {
   const DrawingInfo& info = ws.doc.spring.doc.info;
   const NumberSettings& ns = ws.settings.num();
   DrawingInfoRequest q;
@@ -142,7 +142,7 @@ void StoreDocuments(std::array<LinkedDocument, kLinkedDocuments>& documents, con
   }
 }
 
-void ChangeMenu(HelpContext ws, int action) {
+void ChangeMenu(ReportContext ws, int action) {
   ws.interaction.abort = false;
   if (action == 0) {
     const char* items[] = {"neu", "ändern", "löschen", "anzeigen", "Ausdruck", "Zeichnungsinfo", "zurück...."};
@@ -185,7 +185,7 @@ void ChangeMenu(HelpContext ws, int action) {
   }
 }
 
-void EditChangeEntry(HelpContext ws, int entry) {
+void EditChangeEntry(ReportContext ws, int entry) {
   if (entry < 1 || entry > kMaxChangeEntries) {
     ws.interaction.abort = true;
     return;
@@ -213,7 +213,7 @@ void EditChangeEntry(HelpContext ws, int entry) {
   ws.interaction.abort = false;
 }
 
-void EditDrawingInfo(HelpContext ws) {
+void EditDrawingInfo(ReportContext ws) {
   const DrawingInfoRequest q = DrawingInfoFormFor(ws);
   SetHelpNumber(ws, kHelpDrawingInfo);
   const std::optional<DrawingInfoResult> typed = ws.host.ui.show(q);
@@ -226,7 +226,7 @@ void EditDrawingInfo(HelpContext ws) {
   ws.interaction.abort = false;
 }
 
-void PrintChangeHistory(HelpContext ws, std::optional<ReportDevice> device) {
+void PrintChangeHistory(ReportContext ws, std::optional<ReportDevice> device) {
   const Spring& s = ws.doc.spring;
   const Documentation& d = s.doc;
   const DrawingInfo& info = d.info;
@@ -267,7 +267,7 @@ void PrintChangeHistory(HelpContext ws, std::optional<ReportDevice> device) {
   CloseReport(ws);
 }
 
-void EditDocuments(HelpContext ws) {
+void EditDocuments(ReportContext ws) {
   DocumentSetupRequest q;
   q.caption = "Document Setup";
   for (int i = 0; i < kLinkedDocuments; ++i) {
@@ -327,7 +327,7 @@ namespace {
 // A spring file can come from anyone and names the programs of its documents: a program other
 // than the desktop's opener found on PATH by name starts only once the user has seen its command
 // line and said yes, once per command line and session.
-bool allowedToStart(HelpContext ws, const std::vector<std::string>& argv) {
+bool allowedToStart(ReportContext ws, const std::vector<std::string>& argv) {
   if (argv.empty() || isDesktopOpener(argv)) return true;
   if (ws.interaction.confirmedCommands.count(argv)) return true;
   YesNoRequest q;
@@ -341,7 +341,7 @@ bool allowedToStart(HelpContext ws, const std::vector<std::string>& argv) {
 
 }  // namespace
 
-void OpenDocument(HelpContext ws, int number) {
+void OpenDocument(ReportContext ws, int number) {
   if (number < 1 || number > kLinkedDocuments) return;
   const LinkedDocument& doc = ws.doc.spring.doc.documents[number - 1];
   // The texts are code page 850; the system's names are UTF-8.
@@ -366,7 +366,7 @@ void OpenDocument(HelpContext ws, int number) {
   }
 }
 
-void ResetDocumentation(HelpContext ws) {
+void ResetDocumentation(ReportContext ws) {
   Documentation& d = ws.doc.spring.doc;
   d.changeCount = 0;
   d.changes = {};

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/documentation.h"
-#include "help/context.h"
+#include "reportui/context.h"
 
 namespace velk {
 
@@ -36,26 +36,26 @@ inline constexpr int kLenDocumentPath = 50;  // program and file of a linked doc
 // then shows the history on the screen (3 even without entries). 4 shows it, 5 prints it with the
 // device choice, 6 opens the drawing information. A cancelled form leaves the history as it was
 // (a cancelled "neu" adds nothing) and shows nothing. Every stored change sets spring.modified.
-void ChangeMenu(HelpContext ws, int action);
+void ChangeMenu(ReportContext ws, int action);
 
 // The change entry form for entry 1..25: "OK" stores designation (20), date (10), editor (5)
 // and description (line breaks made CR LF), clears ws.interaction.abort and sets spring.modified;
 // "Abbrechen" sets ws.interaction.abort and changes nothing.
-void EditChangeEntry(HelpContext ws, int entry);
+void EditChangeEntry(ReportContext ws, int entry);
 
 // The drawing information form: "OK" stores every field by StoreDrawingInfo and sets
 // spring.modified; "Abbrechen" sets ws.interaction.abort and changes nothing.
-void EditDrawingInfo(HelpContext ws);
+void EditDrawingInfo(ReportContext ws);
 
 // The change-history printout through the report writer. device 1: the screen without asking
 // (and without a page header); 0: the device choice; any other code forces that device.
 // Stops on abort. Description lines are printed one per line, each after one blank.
-void PrintChangeHistory(HelpContext ws, std::optional<ReportDevice> device);
+void PrintChangeHistory(ReportContext ws, std::optional<ReportDevice> device);
 
 // The document setup form: "OK" stores the ten texts (each cut to 50) and sets spring.modified;
 // "Abbrechen" sets ws.interaction.abort. The "..." buttons choose a file (all files shown: programs here have
 // no ".exe"); cancelling that choice only keeps the field's text.
-void EditDocuments(HelpContext ws);
+void EditDocuments(ReportContext ws);
 
 // Starts linked document number 1..5: its program with its file as one further argument (no file
 // argument when the file is empty), through ws.host.programs, never through a shell. A Windows program
@@ -63,7 +63,7 @@ void EditDocuments(HelpContext ws);
 // but xdg-open starts only after a yes to its command line shown (once per command line in the
 // session: ws.interaction.confirmedCommands); no or cancel starts nothing and sets ws.interaction.abort. Failures show
 // "file not found", "out of memory !" or "Exec error " + code and set ws.interaction.abort.
-void OpenDocument(HelpContext ws, int number);
+void OpenDocument(ReportContext ws, int number);
 
 // An argument vector as one line a user can read (and a shell would split back the same way):
 // words of plain characters as they are, any other word in single quotes.
@@ -72,7 +72,7 @@ std::string readableCommandLine(const std::vector<std::string>& argv);
 // The reset of File->New: no change entries (their texts cleared too), creation date = today,
 // every other date, name and replace field empty, no free texts, the five documents at their
 // start values (program "NOTEPAD.EXE", no file).
-void ResetDocumentation(HelpContext ws);
+void ResetDocumentation(ReportContext ws);
 
 // ---- Store rules and formatting, shared by the commands and the tests ----
 
@@ -90,7 +90,7 @@ std::string normaliseLineBreaks(const std::string& text);
 // texts cut to their widths, numbers read with "," accepted (unreadable: 0); free-text row 1 is
 // always stored, each later row while its trimmed text is not empty; the count is the number of
 // rows stored.
-DrawingInfoRequest DrawingInfoFormFor(const HelpContext ws);
+DrawingInfoRequest DrawingInfoFormFor(const ReportContext ws);
 void StoreDrawingInfo(DrawingInfo& info, const DrawingInfoResult& typed);
 
 // The ten document texts cut to 50.

@@ -39,13 +39,10 @@ struct OutputContext {
   Interaction& interaction;
   Document& doc;
   Diagnostics& diag;
-  TableService& table;
   ReportState& report;
   OutputState& output;
 
-  operator UiContext() const { return {host, settings, interaction, doc, diag}; }
-  operator TableContext() const { return {host, settings, interaction, doc, diag, table}; }
-  operator ReportContext() const { return {host, settings, interaction, doc, diag, table, report}; }
+  operator UiContext() const { return {host, settings, interaction, diag}; }
   operator Host&() const { return host; }
   operator Settings&() const { return settings; }
   operator Interaction&() const { return interaction; }

@@ -3,6 +3,7 @@
 #include "graphics/output.h"
 
 #include "base/codepage.h"
+#include "dialogs/configio.h"
 #include "dialogs/dialogs.h"
 #include "draw/svgcanvas.h"
 #include "tables/tableservice.h"

@@ -455,7 +455,7 @@ std::string ViewDefaultName(ViewKind kind) {
 
 bool ShowMessagesInstead(OutputContext ws) {
   if (!ws.doc.messages.fatal) return false;
-  ShowMessageWindow(ws);
+  ShowMessageWindow(ws, ws.doc.messages);
   return true;
 }
 

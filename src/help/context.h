@@ -18,23 +18,15 @@ struct HelpContext {
   Host& host;
   Settings& settings;
   Interaction& interaction;
-  Document& doc;
   Diagnostics& diag;
-  TableService& table;
-  ReportState& report;
   OutputState& output;
   HelpState& helpState;
 
-  operator UiContext() const { return {host, settings, interaction, doc, diag}; }
-  operator TableContext() const { return {host, settings, interaction, doc, diag, table}; }
-  operator ReportContext() const { return {host, settings, interaction, doc, diag, table, report}; }
-  operator OutputContext() const { return {host, settings, interaction, doc, diag, table, report, output}; }
+  operator UiContext() const { return {host, settings, interaction, diag}; }
   operator Host&() const { return host; }
   operator Settings&() const { return settings; }
   operator Interaction&() const { return interaction; }
-  operator Document&() const { return doc; }
   operator Diagnostics&() const { return diag; }
-  operator ReportState&() const { return report; }
   operator OutputState&() const { return output; }
   operator HelpState&() const { return helpState; }
 };

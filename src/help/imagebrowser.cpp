@@ -70,10 +70,6 @@ std::string listField(std::string_view text) {
   return out;
 }
 
-std::string temporaryFolder(const HelpContext ws) {
-  return withSeparator(ws.settings.config.tempDir.empty() ? ws.host.tempRoot : ws.settings.config.tempDir);
-}
-
 // Opens the list for reading; a folder of that name counts as no list.
 bool openList(const std::string& path, std::filebuf& file) {
   if (isDirectory(path)) return false;
@@ -220,7 +216,7 @@ void RewriteHelpImageList(HelpContext ws, HelpImageListEdit edit, int line, cons
   }
   // The work copy of the list in the temporary folder; a configured temporary folder may be
   // shared, so a link planted under that name is removed, never written through.
-  const std::string work = temporaryFolder(ws) + "$$$.dbh";
+  const std::string work = tempFolder(ws) + "$$$.dbh";
   ::unlink(work.c_str());
   if (int e = atomicWriteFile(work, *updated, ws.host.io)) return ReportIoError(ws, IoStage::Create, work, e);
   const int e = atomicWriteFile(path, *updated, ws.host.io);

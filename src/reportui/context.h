@@ -17,7 +17,7 @@ struct ReportContext {
   TableService& table;
   ReportState& report;
 
-  operator UiContext() const { return {host, settings, interaction, doc, diag}; }
+  operator UiContext() const { return {host, settings, interaction, diag}; }
   operator TableContext() const { return {host, settings, interaction, doc, diag, table}; }
   operator Host&() const { return host; }
   operator Settings&() const { return settings; }

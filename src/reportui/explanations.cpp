@@ -21,10 +21,6 @@ constexpr uint16_t kExplanationHelp = 1970;
 constexpr uint16_t kMessageWindowHelp = 2070;
 constexpr uint16_t kMessageChoiceHelp = 1210;
 
-std::string temporaryFolder(const ReportContext ws) {
-  return withSeparator(ws.settings.config.tempDir.empty() ? ws.host.tempRoot : ws.settings.config.tempDir);
-}
-
 bool samePath(const std::string& a, const std::string& b) {
   std::error_code ea, eb;
   const auto ca = std::filesystem::weakly_canonical(a, ea);
@@ -35,7 +31,7 @@ bool samePath(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string explanationFilePath(const CalcContext ws) { return pltFolder(ws) + ws.settings.start.shortName + ".err"; }
+std::string explanationFilePath(const UiContext ws) { return pltFolder(ws) + ws.settings.start.shortName + ".err"; }
 
 MessageExplanation ExplainMessage(const CalcContext ws, int i) {
   return ExplainMessage(explanationFilePath(ws), ws.doc.messages, i);
@@ -43,7 +39,7 @@ MessageExplanation ExplainMessage(const CalcContext ws, int i) {
 std::string CauseText(const CalcContext ws, int i) { return ExplainMessage(ws, i).cause; }
 std::string RemedyText(const CalcContext ws, int i) { return ExplainMessage(ws, i).remedy; }
 
-void ShowExplanation(ReportContext ws, int i) {
+void ShowExplanation(UiContext ws, const CalcMessages& messages, int i) {
   const std::string path = explanationFilePath(ws);
   CheckInputFile(ws, path);
   if (ws.interaction.abort) return;
@@ -53,7 +49,7 @@ void ShowExplanation(ReportContext ws, int i) {
     ws.interaction.abort = true;
     return;
   }
-  const std::string message = CalcMessageAt(ws.doc.messages, i);
+  const std::string message = CalcMessageAt(messages, i);
   const ExplanationEntry entry = findExplanation(*bytes, message, kWindowMatchLength);
   if (!entry.found) {
     ShowTitled(ws, "Meldung", NoExplanationText());
@@ -69,10 +65,9 @@ void ShowExplanation(ReportContext ws, int i) {
     SaveExplanation(ws, message, result->cause, result->remedy);
 }
 
-void SaveExplanation(ReportContext ws, const std::string& message, const std::string& cause,
-                     const std::string& remedy) {
+void SaveExplanation(UiContext ws, const std::string& message, const std::string& cause, const std::string& remedy) {
   const std::string source = explanationFilePath(ws);
-  const std::string work = temporaryFolder(ws) + ws.settings.start.shortName + ".err";
+  const std::string work = tempFolder(ws) + ws.settings.start.shortName + ".err";
   CheckInputFile(ws, source);
   if (ws.interaction.abort) return;
   int err = 0;
@@ -114,15 +109,14 @@ void SaveExplanation(ReportContext ws, const std::string& message, const std::st
   if (e) ReportIoError(ws, IoStage::Create, source, e);
 }
 
-void ShowMessageWindow(ReportContext ws) {
+void ShowMessageWindow(UiContext ws, const CalcMessages& messages) {
   if (ws.settings.start.noGui) return;
-  const int n = std::clamp(ws.doc.messages.count, 0, kMaxCalcMessages);
+  const int n = std::clamp(messages.count, 0, kMaxCalcMessages);
   if (n == 0) {
     ShowInfo(ws, NoMessagesText());
     return;
   }
-  for (int k = 1; k <= n; ++k)
-    ws.interaction.choiceItems[static_cast<std::size_t>(k)] = CalcMessageAt(ws.doc.messages, k);
+  for (int k = 1; k <= n; ++k) ws.interaction.choiceItems[static_cast<std::size_t>(k)] = CalcMessageAt(messages, k);
   ws.interaction.choiceItems[static_cast<std::size_t>(n) + 1] = oem("Weiter/zurück...");
   SetHelpNumber(ws, kMessageWindowHelp);
   const uint16_t leave = static_cast<uint16_t>(n + 1);
@@ -132,7 +126,7 @@ void ShowMessageWindow(ReportContext ws) {
     ChooseItem(ws, "Berechnungsmodul meldet Warnungen oder Fehler, siehe Ursache und Abhilfe.", n + 1, choice);
     if (ws.interaction.abort || choice >= leave) return;
     const int shown = choice;
-    ShowExplanation(ws, shown);
+    ShowExplanation(ws, messages, shown);
     if (ws.interaction.abort || shown >= n) return;
     choice = static_cast<uint16_t>(shown + 1);
   }

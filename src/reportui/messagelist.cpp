@@ -16,7 +16,7 @@ void PrintMessageList(ReportContext ws) {
                   s.bemerk2, 1);
   // After a fatal stop the list is explained in the window instead.
   if (ws.doc.messages.fatal) {
-    ShowMessageWindow(ws);
+    ShowMessageWindow(ws, ws.doc.messages);
     return;
   }
   OpenReport(ws, ReportDevice::Screen, s.fileName + ".txt");

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/codepage.h"
+#include "dialogs/configio.h"
 #include "dialogs/dialogs.h"
 #include "report/calcreport.h"
 #include "report/columntable.h"
@@ -240,7 +241,7 @@ namespace {
 void calcReport(ReportContext ws, bool (*pages)(ReportState&, const Document&, const Settings&)) {
   SetCalcReportHeader(ws.report, ws.doc.spring);
   if (ws.doc.messages.fatal) {
-    ShowMessageWindow(ws);
+    ShowMessageWindow(ws, ws.doc.messages);
     return;
   }
   OpenReport(ws, kDeviceAsk, ws.doc.spring.fileName + ".TXT");

@@ -31,11 +31,11 @@ struct Session {
   OutputState output;
   HelpState helpState;
 
-  operator UiContext() { return {host, settings, interaction, doc, diag}; }
+  operator UiContext() { return {host, settings, interaction, diag}; }
   operator TableContext() { return {host, settings, interaction, doc, diag, table}; }
   operator ReportContext() { return {host, settings, interaction, doc, diag, table, report}; }
-  operator OutputContext() { return {host, settings, interaction, doc, diag, table, report, output}; }
-  operator HelpContext() { return {host, settings, interaction, doc, diag, table, report, output, helpState}; }
+  operator OutputContext() { return {host, settings, interaction, doc, diag, report, output}; }
+  operator HelpContext() { return {host, settings, interaction, diag, output, helpState}; }
   operator Host&() { return host; }
   operator Settings&() { return settings; }
   operator Interaction&() { return interaction; }

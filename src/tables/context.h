@@ -15,7 +15,7 @@ struct TableContext {
   Diagnostics& diag;
   TableService& table;  // the one open dBASE table
 
-  operator UiContext() const { return {host, settings, interaction, doc, diag}; }
+  operator UiContext() const { return {host, settings, interaction, diag}; }
   operator Host&() const { return host; }
   operator Settings&() const { return settings; }
   operator Interaction&() const { return interaction; }

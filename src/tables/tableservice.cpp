@@ -190,12 +190,6 @@ bool reportStatus(Diagnostics& diag, const DbfStatus& st) {
 
 }  // namespace
 
-std::string tempFolder(const Settings& settings, const Host& host) {
-  if (!settings.config.tempDir.empty()) return withSeparator(settings.config.tempDir);
-  if (!host.tempRoot.empty()) return withSeparator(host.tempRoot);
-  return "./";
-}
-
 bool OpenTable(TableService& table, Diagnostics& diag, const Settings& settings, const Host& host,
                const std::string& name) {
   CloseTable(table);

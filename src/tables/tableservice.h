@@ -58,10 +58,6 @@ struct TableService {
 // decides what it means for the command (usually the abort flag). Only the browser window and its
 // menu commands that ask the user (a file, a search text) take the whole TableContext.
 
-// The temporary folder (configured, else the private one), with trailing "/".
-std::string tempFolder(const Settings& settings, const Host& host);
-inline std::string tempFolder(const UiContext ws) { return tempFolder(ws, ws); }
-
 // Opens a table of the table folder by name (".dbf" appended to a name without "."): the read check
 // ("Datei " + path + " nicht gefunden oder kein Zugriffsrecht !"), the write probe (a unique probe
 // file, never a fixed name), and a copy into the temporary folder when the folder or the file is

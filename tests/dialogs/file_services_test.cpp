@@ -38,20 +38,20 @@ TEST_F(FileServicesTest, CheckInputFileAndWindowTitle) {
   EXPECT_EQ(u8(ui.messages(MessageKind::Error).at(0)),
             "Datei " + dir.file("fehlt.txt") + " nicht gefunden oder kein Zugriffsrecht !");
 
-  SetWindowTitle(ws);
+  SetWindowTitle(ws.host.ui, ws.doc.spring);
   EXPECT_EQ(ui.windowTitle, "VELK - Spiralfedern");
   ws.doc.spring.fileName = "feder";
-  SetWindowTitle(ws);
+  SetWindowTitle(ws.host.ui, ws.doc.spring);
   EXPECT_EQ(ui.windowTitle, "VELK - Spiralfedern  -  feder.vlk");
   ws.doc.spring.fileName = "feder.txt";
-  SetWindowTitle(ws);
+  SetWindowTitle(ws.host.ui, ws.doc.spring);
   EXPECT_EQ(ui.windowTitle, "VELK - Spiralfedern  -  feder.txt");
 }
 
 TEST_F(FileServicesTest, ChooseFileToOpenKinds) {
   std::string folder = dir.path(), result;
   ui.script({Answer::Text("/x/y/feder.abc")});
-  ChooseFileToOpen(ws, 4, folder, "*.abc", result);
+  ChooseFileToOpen(ws, 4, folder, "*.abc", result, &ws.doc.spring.fileExt);
   EXPECT_EQ(result, "feder");
   EXPECT_EQ(folder, "/x/y/");
   EXPECT_EQ(ws.doc.spring.fileExt, "abc");

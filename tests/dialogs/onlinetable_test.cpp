@@ -14,7 +14,7 @@ class OnlineTableTest : public SessionTest {
  protected:
   // A table of three input rows "1", "2", "3" and two output rows.
   void threeRows() {
-    BeginOnlineTable(ws, "Test", 3, 2);
+    BeginOnlineTable(ws, ws.doc.messages, "Test", 3, 2);
     for (int i = 1; i <= 3; ++i) SetOnlineInput(ws, i, "in", "mm", std::to_string(i));
   }
   const OnlineTable& t = ws.interaction.online;
@@ -23,7 +23,7 @@ class OnlineTableTest : public SessionTest {
 TEST_F(OnlineTableTest, BeginAndEndSwitchMessageBoxesAndClearState) {
   AddCalcMessage(ws.doc.messages, "Fatal  : n = 0 !");
   ws.doc.messages.fatal = true;
-  BeginOnlineTable(ws, std::string(70, 'x'), 20, -3);
+  BeginOnlineTable(ws, ws.doc.messages, std::string(70, 'x'), 20, -3);
   EXPECT_EQ(t.onlineTitle, std::string(60, 'x'));
   EXPECT_EQ(t.inCount, 12);
   EXPECT_EQ(t.outCount, 0);
@@ -73,7 +73,7 @@ TEST_F(OnlineTableTest, ClosingTakesTextsMovesFocusAndSetsAbort) {
     threeRows();
     ws.interaction.abort = !r.abort;
     ui.push(r.answer);
-    EXPECT_EQ(ShowOnlineTable(ws, r.startRow, 6100), r.row) << r.name;
+    EXPECT_EQ(ShowOnlineTable(ws, ws.doc.messages, r.startRow, 6100), r.row) << r.name;
     EXPECT_EQ(ws.interaction.abort, r.abort) << r.name;
     EXPECT_EQ(t.inText[2], r.text2) << r.name;
     EXPECT_EQ(t.inText[1], "1") << r.name;
@@ -86,7 +86,7 @@ TEST_F(OnlineTableTest, FormIsShownWithCaptionMessagesAndHelp) {
   threeRows();
   SetOnlineOutput(ws, 1, "cT", "6.667", "Nmm/\xF8");
   ui.push(Answer::Online({}));
-  ShowOnlineTable(ws, 2, 6100);
+  ShowOnlineTable(ws, ws.doc.messages, 2, 6100);
   ASSERT_EQ(ui.shown<OnlineFormRequest>().size(), 1u);
   const OnlineFormRequest q = ui.shown<OnlineFormRequest>()[0];
   EXPECT_EQ(q.caption, "VELK - Spiralfedern    Test");
@@ -102,7 +102,7 @@ TEST_F(OnlineTableTest, FormIsShownWithCaptionMessagesAndHelp) {
   AddCalcMessage(ws.doc.messages, "Fehler : a0 < 0 !");
   AddCalcMessage(ws.doc.messages, "Warnung: n < 2 !");
   ui.push(Answer::Online({}));
-  ShowOnlineTable(ws, 1, 6000);
+  ShowOnlineTable(ws, ws.doc.messages, 1, 6000);
   EXPECT_EQ(ui.shown<OnlineFormRequest>()[1].messages,
             (std::vector<std::string>{"Fehler : a0 < 0 !", "Warnung: n < 2 !"}));
 }
@@ -127,12 +127,12 @@ TEST(OnlineTablePosition, WindowPositionSurvivesShowingsAndDialogues) {
   MovingUi moving;
   Session ws(moving);
   moving.script({Answer::Online({}), Answer::Cancel(), Answer::Online({})});
-  BeginOnlineTable(ws, "A", 1, 1);
-  ShowOnlineTable(ws, 1, 6000);
-  ShowOnlineTable(ws, 1, 6000);  // Esc keeps the position too
+  BeginOnlineTable(ws, ws.doc.messages, "A", 1, 1);
+  ShowOnlineTable(ws, ws.doc.messages, 1, 6000);
+  ShowOnlineTable(ws, ws.doc.messages, 1, 6000);  // Esc keeps the position too
   EndOnlineTable(ws);
-  BeginOnlineTable(ws, "B", 1, 1);
-  ShowOnlineTable(ws, 1, 6000);
+  BeginOnlineTable(ws, ws.doc.messages, "B", 1, 1);
+  ShowOnlineTable(ws, ws.doc.messages, 1, 6000);
   EndOnlineTable(ws);
   EXPECT_EQ(moving.shownAt, (std::vector<std::pair<int, int>>{{12, 26}, {112, 36}, {212, 46}}));
 }
@@ -150,9 +150,9 @@ TEST(OnlineTableGeometry, GroupHeightsAndHintNumbers) {
 TEST(OnlineTableBatch, BatchModeLeavesTheForm) {
   HeadlessUi batch(HeadlessUi::Mode::Batch);
   Session ws(batch);
-  BeginOnlineTable(ws, "A", 2, 0);
+  BeginOnlineTable(ws, ws.doc.messages, "A", 2, 0);
   SetOnlineInput(ws, 1, "t", "mm", "1");
-  EXPECT_EQ(ShowOnlineTable(ws, 1, 6000), 1);
+  EXPECT_EQ(ShowOnlineTable(ws, ws.doc.messages, 1, 6000), 1);
   EXPECT_TRUE(ws.interaction.abort);
 }
 

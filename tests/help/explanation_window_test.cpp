@@ -62,7 +62,7 @@ TEST_F(ExplanationTest, WindowShowsTheEntryAndSavesEditsOnRequest) {
   add({"Fehler : sigmak2=0 !"});
   // OK without changes: no question, nothing written.
   ui.script({Answer::Yes()});
-  ShowExplanation(ws, 1);
+  ShowExplanation(ws, ws.doc.messages, 1);
   auto shown = ofKind(Request::Kind::Explanation);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].caption, "Fehlermeldung");
@@ -74,11 +74,11 @@ TEST_F(ExplanationTest, WindowShowsTheEntryAndSavesEditsOnRequest) {
   // Edited, but "no" to saving; then closed without OK; then cancel on the question.
   const Answer edited = Answer::With(ExplanationResult{true, "x", "y"});
   ui.script({edited, Answer::No(), Answer::Cancel(), edited, Answer::Cancel()});
-  ShowExplanation(ws, 1);
+  ShowExplanation(ws, ws.doc.messages, 1);
   EXPECT_FALSE(ws.interaction.abort);
-  ShowExplanation(ws, 1);
+  ShowExplanation(ws, ws.doc.messages, 1);
   EXPECT_FALSE(ws.interaction.abort);
-  ShowExplanation(ws, 1);
+  ShowExplanation(ws, ws.doc.messages, 1);
   EXPECT_TRUE(ws.interaction.abort) << "cancelling the save question aborts";
   EXPECT_EQ(readFile(errFile()), original);
   EXPECT_EQ(ofKind(Request::Kind::Question).at(0).prompt, "Save Changes ?");
@@ -87,7 +87,7 @@ TEST_F(ExplanationTest, WindowShowsTheEntryAndSavesEditsOnRequest) {
   ws.interaction.abort = false;
   ui.script(
       {Answer::With(ExplanationResult{true, oem("neue Ursache: Hubspannung fehlt"), "neue\nAbhilfe"}), Answer::Yes()});
-  ShowExplanation(ws, 1);
+  ShowExplanation(ws, ws.doc.messages, 1);
   EXPECT_FALSE(ws.interaction.abort);
   std::string expected = original;
   expected.replace(expected.find("Ursache sigmak2\r\nAbhilfe sigmak2"), 32,
@@ -99,14 +99,14 @@ TEST_F(ExplanationTest, WindowShowsTheEntryAndSavesEditsOnRequest) {
 
 TEST_F(ExplanationTest, WindowWithoutFileOrEntry) {
   add({"Fatal  : n = 0 !", "Fehler : t > b !"});
-  ShowExplanation(ws, 1);
+  ShowExplanation(ws, ws.doc.messages, 1);
   EXPECT_FALSE(ws.interaction.abort);
   ASSERT_EQ(ui.messages(MessageKind::Titled).size(), 1u);
   EXPECT_EQ(ofKind(Request::Kind::Message).at(0).caption, "Meldung");
   EXPECT_EQ(ui.messages(MessageKind::Titled)[0], NoExplanationText());
 
   std::filesystem::remove(errFile());
-  ShowExplanation(ws, 2);
+  ShowExplanation(ws, ws.doc.messages, 2);
   EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(u8(ui.messages(MessageKind::Error).at(0)),
             "Datei " + errFile() + " nicht gefunden oder kein Zugriffsrecht !");
@@ -163,7 +163,7 @@ TEST_F(ExplanationTest, WorkCopyNeverWritesThroughALinkInTheTemporaryFolder) {
 }
 
 TEST_F(ExplanationTest, MessageWindowWithoutMessages) {
-  ShowMessageWindow(ws);
+  ShowMessageWindow(ws, ws.doc.messages);
   EXPECT_EQ(ui.messages(MessageKind::Info), std::vector<std::string>{NoMessagesText()});
   EXPECT_EQ(ui.requests().size(), 1u);
 }
@@ -173,7 +173,7 @@ TEST_F(ExplanationTest, MessageWindowAtNormalHelpLevel) {
   // Starts on "Weiter/zurück..."; explaining message 1 preselects message 2; choosing the
   // last item ends the window.
   ui.script({Answer::Choice(1), Answer::Yes(), Answer::Choice(4)});
-  ShowMessageWindow(ws);
+  ShowMessageWindow(ws, ws.doc.messages);
   auto radios = ofKind(Request::Kind::Radio);
   ASSERT_EQ(radios.size(), 2u);
   EXPECT_EQ(radios[0].prompt, kPrompt);
@@ -188,7 +188,7 @@ TEST_F(ExplanationTest, MessageWindowAtNormalHelpLevel) {
   ui.clearRequests();
   ws.settings.config.helpLevel = 0;
   ui.script({Answer::Cancel()});
-  ShowMessageWindow(ws);
+  ShowMessageWindow(ws, ws.doc.messages);
   EXPECT_EQ(ofKind(Request::Kind::Radio).at(0).index, 4);
   EXPECT_TRUE(ofKind(Request::Kind::Explanation).empty());
 }
@@ -198,7 +198,7 @@ TEST_F(ExplanationTest, MessageWindowAtExtendedHelpWalksThroughAllMessages) {
   add({"Fehler : sigma2=0 !", "Fehler : t > b !", "Fatal  : n = 0 !"});
   // One confirmation each; the message without entry shows its box; after the last the window ends.
   ui.script({Answer::Choice(1), Answer::Yes(), Answer::Choice(2), Answer::Yes(), Answer::Choice(3)});
-  ShowMessageWindow(ws);
+  ShowMessageWindow(ws, ws.doc.messages);
   auto radios = ofKind(Request::Kind::Radio);
   ASSERT_EQ(radios.size(), 3u);
   EXPECT_EQ(radios[0].index, 1);
@@ -212,7 +212,7 @@ TEST_F(ExplanationTest, MessageWindowEndsWhenAnExplanationAborts) {
   add({"Fehler : sigma2=0 !", "Fehler : t > b !"});
   std::filesystem::remove(errFile());
   ui.script({Answer::Choice(1)});
-  ShowMessageWindow(ws);
+  ShowMessageWindow(ws, ws.doc.messages);
   EXPECT_TRUE(ws.interaction.abort);
   EXPECT_EQ(ofKind(Request::Kind::Radio).size(), 1u);
   EXPECT_EQ(ui.messages(MessageKind::Error).size(), 1u);
@@ -221,7 +221,7 @@ TEST_F(ExplanationTest, MessageWindowEndsWhenAnExplanationAborts) {
 TEST_F(ExplanationTest, ElevenMessagesUseTheListDialog) {
   for (int i = 0; i < kMaxCalcMessages; ++i) AddCalcMessage(ws.doc.messages, "Warnung: Nr. " + std::to_string(i));
   ui.script({Answer::Cancel()});
-  ShowMessageWindow(ws);
+  ShowMessageWindow(ws, ws.doc.messages);
   auto lists = ofKind(Request::Kind::List);
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_EQ(lists[0].items.size(), 12u);
@@ -229,7 +229,7 @@ TEST_F(ExplanationTest, ElevenMessagesUseTheListDialog) {
 }
 
 TEST_F(ExplanationTest, PrintMessageList) {
-  ShowMessageWindow(ws);
+  ShowMessageWindow(ws, ws.doc.messages);
   PrintMessageList(ws);
   EXPECT_EQ(ui.messages(MessageKind::Info), (std::vector<std::string>{NoMessagesText(), NoMessagesText()}));
 
