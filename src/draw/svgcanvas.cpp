@@ -117,8 +117,9 @@ void SvgCanvas::text(int x, int y, const std::string& text, const FontSpec& font
   if (font.escapement != 0) transform += " rotate(" + num(-font.escapement / 10.0) + ")";
   if (num(stretch, 3) != "1") transform += " scale(" + num(stretch, 3) + " 1)";
   std::string e = "<text transform=\"" + transform + "\" y=\"" + num(kSvgAscentPerCell * cell) + "\" font-size=\"" +
-                  num(em) + "\" font-family=\"" + xmlEscape(win1252ToUtf8(font.face.empty() ? "Arial" : font.face), XmlControls::Drop) +
-                  "\" fill=\"" + colorText(textColor_) + "\"";
+                  num(em) + "\" font-family=\"" +
+                  xmlEscape(win1252ToUtf8(font.face.empty() ? "Arial" : font.face), XmlControls::Drop) + "\" fill=\"" +
+                  colorText(textColor_) + "\"";
   if (font.weight >= 700) e += " font-weight=\"bold\"";
   if (font.italic) e += " font-style=\"italic\"";
   if (font.underline || font.strikeOut)

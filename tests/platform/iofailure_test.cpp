@@ -56,7 +56,8 @@ TEST(IoFailureText, NamesTheFileAndTheReason) {
       {IoStage::Create, 0, "file write error: " + path},
   };
   for (const Case& c : cases) EXPECT_EQ(ioFailureText(c.stage, path, c.err), oem(c.text)) << c.text;
-  EXPECT_EQ(ioFailureText(IoStage::Write, "", ENOSPC), "Diskette/Platte voll (" + std::string(std::strerror(ENOSPC)) + ")");
+  EXPECT_EQ(ioFailureText(IoStage::Write, "", ENOSPC),
+            "Diskette/Platte voll (" + std::string(std::strerror(ENOSPC)) + ")");
   EXPECT_EQ(ioFailureText(IoStage::Create, "", 0), "file write error");
 }
 
