@@ -446,6 +446,11 @@ void ViewErrorMessages(Session& ws) {
   PrintMessageList(ws);
 }
 
+void ViewMessageList(Session& ws) {
+  const Captions captions(ws.config.language);
+  ws.ui.show(MessageListRequest{plainCaption(captions.a(CapA::Meldungsliste)), captions.a(CapA::Leeren)});
+}
+
 // ---- CAD ----
 
 void CadFrontView(Session& ws) {
