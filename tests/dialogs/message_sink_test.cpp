@@ -3,6 +3,7 @@
 // and a batch job's stderr carries the boxes only.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ TEST(MessageSink, NotesEveryMessageInOrderBeforeItsBox) {
                          "note Fehler : |f\x81nf",
                          "box Fehler : |f\x81nf",
                      }));
-  const std::vector<DiagnosticView>& notes = ui.diagnostics();
+  const std::deque<DiagnosticView>& notes = ui.diagnostics();
   ASSERT_EQ(notes.size(), 5u);
   const MessageKind kinds[] = {MessageKind::Info, MessageKind::Error, MessageKind::Error, MessageKind::Titled,
                                MessageKind::Error};
@@ -73,6 +74,12 @@ TEST(MessageSink, BatchStreamsCarryTheBoxesOnly) {
   EXPECT_EQ(err.str(), "wvelk: eins\nwvelk: Fehler : zwei\nwvelk: vier\nwvelk: Fehler : f\xC3\xBCnf\n");
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(ui.diagnostics().size(), 5u);
+  // A long run keeps the latest messages only.
+  ctx.errorMessagesEnabled = false;
+  for (std::size_t i = 0; i < Diagnostics::kKept; ++i) ctx.diag.error("x");
+  ctx.diag.error("letzte");
+  EXPECT_EQ(ui.diagnostics().size(), Diagnostics::kKept);
+  EXPECT_EQ(ui.diagnostics().back().text, "letzte");
 }
 
 // View -> message list opens the window with the captions of the chosen language.
