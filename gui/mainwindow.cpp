@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "commands/menucommands.h"
@@ -25,7 +26,7 @@ MainWindow::MainWindow(Session& ws, QtUi& ui) : ws_(ws), ui_(ui) {
   // The menu first: its height is part of the window's.
   renderMenu();
   // The configured graphics size is the drawing area's (resolution minus one in the list).
-  resize(ws_.output.display.W + 1, ws_.output.display.H + 1 + menuBar()->sizeHint().height());
+  resize(ws_.output.display.W + 1, ws_.output.display.H + 1 + barsHeight());
   if (QScreen* s = QApplication::primaryScreen()) {
     const QRect avail = s->availableGeometry();
     if (width() > avail.width() || height() > avail.height()) resize(size().boundedTo(avail.size()));
@@ -81,6 +82,8 @@ void MainWindow::renderMenu() {
   }
 }
 
+int MainWindow::barsHeight() { return menuBar()->sizeHint().height() + statusBar()->sizeHint().height(); }
+
 QAction* MainWindow::action(MenuId id) const {
   auto it = actions_.find(id);
   return it == actions_.end() ? nullptr : it->second;
@@ -108,7 +111,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // The window's size is kept with the configuration when the program ends, as the resolution
   // the constructor makes this very size from.
   const int rx = width() - 1;
-  const int ry = height() - 1 - menuBar()->sizeHint().height();
+  const int ry = height() - 1 - barsHeight();
   if (!isMinimized() && rx >= 1 && ry >= 1) {
     ws_.settings.config.resolutionX = std::min(rx, 5000);
     ws_.settings.config.resolutionY = std::min(ry, 5000);

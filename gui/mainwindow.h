@@ -37,6 +37,9 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The menu bar's and the status bar's height: the window is the drawing area and these.
+  int barsHeight();
+
   Session& ws_;
   QtUi& ui_;
   GraphicsView* view_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFontDatabase>
+#include <QMainWindow>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -14,6 +15,16 @@
 namespace velk::gui {
 
 void QtUi::beep() { QApplication::beep(); }
+
+void QtUi::setMainWindow(QWidget* window) {
+  env_.parent = window;
+  log_.attach(qobject_cast<QMainWindow*>(window));
+}
+
+std::optional<MessageListRequest::Result> QtUi::show(const MessageListRequest& request) {
+  log_.show(request);
+  return Closed{};
+}
 
 void QtUi::setCursor(CursorShape shape) {
   if (shape == CursorShape::Busy) {

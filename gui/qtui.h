@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+#include "gui/messagelog.h"
 #include "gui/windowenv.h"
 #include "ui/uiservices.h"
 
@@ -16,19 +17,22 @@ class QtUi : public UiServices {
   QtUi(const QtUi&) = delete;
   QtUi& operator=(const QtUi&) = delete;
 
-  // The window the dialogs belong to, and where the title goes.
-  void setMainWindow(QWidget* window) { env_.parent = window; }
+  // The window the dialogs belong to, where the title goes and, for a main window, where the
+  // messages are shown (status bar, message list).
+  void setMainWindow(QWidget* window);
   void setHelp(HelpProvider* help) { env_.help = help; }
   void setScale(int windowPercent, int elementPercent) {
     env_.windowScalePercent = windowPercent;
     env_.elementScalePercent = elementPercent;
   }
   const WindowEnv& env() const { return env_; }
+  MessageLog& messageLog() { return log_; }
 
   void beep() override;
   void setCursor(CursorShape shape) override;
   void setWindowTitle(const std::string& title) override;
   PrinterInfo printerInfo() override;
+  void noteDiagnostic(const DiagnosticView& message) override { log_.note(message); }
 
   std::optional<TextRequest::Result> show(const TextRequest& request) override;
   std::optional<RadioRequest::Result> show(const RadioRequest& request) override;
@@ -65,9 +69,11 @@ class QtUi : public UiServices {
   std::optional<PrintTextRequest::Result> show(const PrintTextRequest& request) override;
   std::optional<PrintDrawingRequest::Result> show(const PrintDrawingRequest& request) override;
   std::optional<ExportPictureRequest::Result> show(const ExportPictureRequest& request) override;
+  std::optional<MessageListRequest::Result> show(const MessageListRequest& request) override;
 
  private:
   WindowEnv env_;
+  MessageLog log_;
   QString chosenPrinter_;
   int busy_ = 0;  // override cursors set
 };

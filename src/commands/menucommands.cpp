@@ -466,6 +466,9 @@ bool RunMenuCommand(Session& ws, MenuId item) {
     case M::ViewErrorMessages:
       ViewErrorMessages(ws);
       break;
+    case M::ViewMessageList:
+      ViewMessageList(ws);
+      break;
 
     case M::CadFrontView:
       CadFrontView(ws);

@@ -86,6 +86,8 @@ void ViewDrawingFront(Session& ws);
 void ViewDrawingAngle(Session& ws);
 void ViewDrawingSide(Session& ws);
 void ViewErrorMessages(Session& ws);
+// The window's message list: every message of the session so far and each new one.
+void ViewMessageList(Session& ws);
 
 // ---- CAD ----
 void CadFrontView(Session& ws);

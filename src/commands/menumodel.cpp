@@ -79,6 +79,8 @@ constexpr ItemDef kItems[] = {
     {M::ViewSigmaBt, "mi_viewsigmabt", M::View, "Sigma b = f(t)", ""},
     {M::ViewSep1, "sep_view1", M::View, "", ""},
     {M::ViewErrorMessages, "mi_viewErrorMessages", M::View, "Error Messages", ""},
+    // Every message of the session so far, beside the drawing.
+    {M::ViewMessageList, "mi_viewMessageList", M::View, "Message List", ""},
 
     {M::Cad, "mi_CAD", kBar, "&CAD", ""},
     {M::CadFrontView, "mi_cadvorderansicht", M::Cad, "Vorderansicht", ""},
@@ -211,6 +213,8 @@ std::optional<std::string> tableCaption(MenuId id, const Captions& c) {
       return c.b(CapB::GoodmanDiagramm);
     case M::ViewErrorMessages:
       return c.a(A::Fehlermeldungen);
+    case M::ViewMessageList:
+      return c.a(A::Meldungsliste);
 
     case M::Cad:
       return c.a(A::Cad);
@@ -375,6 +379,21 @@ std::string recentFileCaption(int i, std::string_view path) {
 }
 
 // ---- Menu procedures ----
+
+std::string plainCaption(std::string_view caption) {
+  std::string out;
+  const std::size_t n = caption.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (caption[k] == '(' && k + 3 < n && caption[k + 1] == '&' && caption[k + 2] != '&' && caption[k + 3] == ')') {
+      k += 3;  // "(&X)"
+    } else if (caption[k] == '&') {
+      if (++k < n) out += caption[k];  // "&X" is "X", "&&" is "&"
+    } else {
+      out += caption[k];
+    }
+  }
+  return out;
+}
 
 void applyMenuCaptions(MenuModel& menu, const Captions& captions) {
   for (int k = 0; k < kMenuItemCount; ++k) {

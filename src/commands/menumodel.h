@@ -70,6 +70,7 @@ enum class MenuId {
   ViewSigmaBt,
   ViewSep1,
   ViewErrorMessages,
+  ViewMessageList,
 
   Cad,
   CadFrontView,
@@ -173,6 +174,10 @@ std::string shortenRecentPath(std::string_view path);
 std::string recentFileCaption(int i, std::string_view path);
 
 // ---- Menu procedures ----
+
+// A caption without its accelerator, for a window's title: "&" and a Korean "(&X)" left out,
+// "&&" a plain "&".
+std::string plainCaption(std::string_view caption);
 
 // Every item marked fromCaptionTable takes its text from the caption tables of the current
 // language; the others keep their form captions.

@@ -448,6 +448,11 @@ void ViewErrorMessages(Session& ws) {
   PrintMessageList(ws);
 }
 
+void ViewMessageList(Session& ws) {
+  const Captions captions(ws.settings.config.language);
+  ws.host.ui.show(MessageListRequest{plainCaption(captions.a(CapA::Meldungsliste)), captions.a(CapA::Leeren)});
+}
+
 // ---- CAD ----
 
 void CadFrontView(Session& ws) {

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "base/xmltext.h"
 #include "dbf/dbfio.h"
 
 namespace velk {
@@ -24,31 +25,6 @@ std::string_view trimBoth(std::string_view s) {
   s = trimRight(s);
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   return s;
-}
-
-std::string htmlEscape(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out.push_back(c);
-        break;
-    }
-  }
-  return out;
 }
 
 std::string converted(const DbfTextConverter& convert, std::string_view s) {
@@ -275,23 +251,23 @@ void writeHtml(const DbfTable& table, std::ostream& out, const HtmlExportInfo& i
     s.append(kCrLf);
   };
   line("<HTML>");
-  line("<head><title>" + htmlEscape(name) + "</title></head>");
+  line("<head><title>" + xmlEscape(name) + "</title></head>");
   line("<BODY BGCOLOR=\"C0C0C0\">");
-  line("<P>" + htmlEscape(info.programTitle) + "  V" + htmlEscape(info.version) + "</P>");
-  line("<P>" + htmlEscape(upperPath) + "</P>");
-  line("<P>" + htmlEscape(info.date) + " - " + htmlEscape(info.time) + "</P>");
+  line("<P>" + xmlEscape(info.programTitle) + "  V" + xmlEscape(info.version) + "</P>");
+  line("<P>" + xmlEscape(upperPath) + "</P>");
+  line("<P>" + xmlEscape(info.date) + " - " + xmlEscape(info.time) + "</P>");
   line("<HR>");
   line("<TABLE BORDER = \"1\" WIDTH= \"100%\">");
   std::string row = "<TR>";
   for (const DbfField& f : table.fields())
-    row += "<TD><CENTER>" + htmlEscape(converted(info.convert, f.name)) + "</CENTER></TD>";
+    row += "<TD><CENTER>" + xmlEscape(converted(info.convert, f.name)) + "</CENTER></TD>";
   line(row + "</TR>");
   out << s;
   for (std::uint32_t n = 1; n <= table.recordCount(); ++n) {
     if (table.isDeleted(n)) continue;
     s = "<TR>";
     for (int i = 0; i < table.fieldCount(); ++i)
-      s += "<TD>" + htmlEscape(converted(info.convert, table.fieldText(n, i))) + "</TD>";
+      s += "<TD>" + xmlEscape(converted(info.convert, table.fieldText(n, i))) + "</TD>";
     s += "</TR>";
     s += kCrLf;
     out << s;

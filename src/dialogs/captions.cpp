@@ -125,6 +125,9 @@ constexpr std::array<RowA, kCaptionRowsA> kTableA{{
      "기본 데이터(&B)", "&Datos básicos"},
     {"3D-&Modell (STEP)", "3D &model (STEP)", "&Modèle 3D (STEP)", "&Modello 3D (STEP)", "3D-&modell (STEP)",
      "&Modelo 3D (STEP)", "&Model 3D (STEP)", "3D 모델 (STEP)(&M)", "&Modelo 3D (STEP)"},
+    {"&Meldungsliste", "&Message list", "&Liste des messages", "Elenco &messaggi", "&Meddelandelista",
+     "Lista de &mensagens", "Lista de &mesaje", "메시지 목록(&M)", "Lista de &mensajes"},
+    {"&Leeren", "&Clear", "&Effacer", "&Svuota", "&Töm", "&Limpar", "&Goleste", "지우기(&C)", "&Vaciar"},
 }};
 
 // Columns: Deutsch, English, Français, Italiano, Svenska, Português, 한국어, Español (no Română).

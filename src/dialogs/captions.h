@@ -84,8 +84,10 @@ enum class CapA {
   Voransicht,           // "&Voransicht"
   Basisdaten,           // "&Basisdaten"
   Modell3d,             // "3D-&Modell (STEP)"
+  Meldungsliste,        // "&Meldungsliste"
+  Leeren,               // "&Leeren"
 };
-inline constexpr int kCaptionRowsA = static_cast<int>(CapA::Modell3d) + 1;
+inline constexpr int kCaptionRowsA = static_cast<int>(CapA::Leeren) + 1;
 
 // Rows of caption table B, in table order (named after the German text).
 enum class CapB {

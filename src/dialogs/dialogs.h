@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dialogs/context.h"
+#include "platform/iofailure.h"
 
 namespace velk {
 
@@ -56,8 +57,6 @@ void PrepareOutputFile(UiContext ws, const std::string& name);
 void CheckInputFile(UiContext ws, const std::string& name);
 
 // Shared text-file error checks: show the message for an I/O code and set the abort flag.
-enum class IoStage { Write, Close, Create };
-std::string ioErrorText(IoStage stage, int code);
 void ReportIoError(UiContext ws, IoStage stage, int code);
 // The same message for a failed write of path with the errno err, followed by the file and the
 // reason: "Diskette/Platte voll: s.txt (No space left on device)".

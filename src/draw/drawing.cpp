@@ -545,15 +545,4 @@ void DeleteBlockFiles(const std::string& tempFolder) {
   }
 }
 
-std::string WriteFailureText(const std::string& path, int err) {
-  const int code = ioCodeFromErrno(err);
-  std::string text = code == 100            ? std::string("Lesefehler")
-                     : code == kIoDiskFull  ? std::string("Diskette/Platte voll")
-                     : code == kIoBadNumber ? std::string("Falsches numerisches Format")
-                                            : std::string("Fehler bei Zugriff auf Diskette/Platte");
-  if (!path.empty()) text += ": " + oem(path);
-  if (err != 0) text += " (" + oem(writeFailureReason(path, err)) + ")";
-  return text;
-}
-
 }  // namespace velk

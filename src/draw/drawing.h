@@ -263,8 +263,5 @@ std::string BlockFilePath(const std::string& tempFolder, const std::string& name
 void DeleteBlockFiles(const std::string& tempFolder);
 // The device dialog entry texts (code page 850); empty for Ask.
 std::string DeviceEntry(DeviceCode device);
-// The message of a failed write of path with the errno err, with the file and the reason:
-// "Diskette/Platte voll: s.txt (No space left on device)".
-std::string WriteFailureText(const std::string& path, int err);
 
 }  // namespace velk

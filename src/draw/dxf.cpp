@@ -8,6 +8,7 @@
 
 #include "base/codepage.h"
 #include "platform/files.h"
+#include "platform/iofailure.h"
 
 namespace velk {
 
@@ -242,7 +243,7 @@ void DxfDevice::finish() { write(); }
 bool DxfDevice::write() {
   writer_.endOfFile();
   if (const int err = atomicWriteFile(path_, buffer_, options_.io)) {
-    fail(WriteFailureText(path_, err));
+    fail(ioFailureText(IoStage::Write, path_, err));
     return false;
   }
   written_ = true;

@@ -10,6 +10,7 @@
 #include "base/identity.h"
 #include "draw/dxf.h"
 #include "platform/files.h"
+#include "platform/iofailure.h"
 
 namespace velk {
 
@@ -251,7 +252,7 @@ void IgesDevice::window(Real, Real, Real x2, Real y2) {
 
 void IgesDevice::finish() {
   if (const int err = atomicWriteFile(path_, writer_.file(), options_.io)) {
-    fail(WriteFailureText(path_, err));
+    fail(ioFailureText(IoStage::Write, path_, err));
     return;
   }
   written_ = true;

@@ -10,6 +10,7 @@
 
 #include "base/codepage.h"
 #include "base/numfmt.h"
+#include "base/xmltext.h"
 #include "draw/viewmapping.h"
 
 namespace velk {
@@ -35,32 +36,6 @@ std::string num(double v, int decimals = 2) {
 }
 
 std::string num(int v) { return std::to_string(v); }
-
-// Text content for XML: markup characters escaped, characters XML 1.0 forbids dropped.
-std::string xmlText(const std::string& utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (unsigned char c : utf8) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        if (c < 0x20 && c != '\t') break;
-        out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -129,7 +104,7 @@ void SvgCanvas::polygon(const int* xy, int points) {
 }
 
 void SvgCanvas::text(int x, int y, const std::string& text, const FontSpec& font) {
-  const std::string t = xmlText(win1252ToUtf8(text));
+  const std::string t = xmlEscape(win1252ToUtf8(text), XmlControls::Drop);
   if (t.empty()) return;
   const double cell = font.cellHeight < 1 ? 1 : font.cellHeight;
   const double em = cell / kSvgCellPerEm;
@@ -142,8 +117,9 @@ void SvgCanvas::text(int x, int y, const std::string& text, const FontSpec& font
   if (font.escapement != 0) transform += " rotate(" + num(-font.escapement / 10.0) + ")";
   if (num(stretch, 3) != "1") transform += " scale(" + num(stretch, 3) + " 1)";
   std::string e = "<text transform=\"" + transform + "\" y=\"" + num(kSvgAscentPerCell * cell) + "\" font-size=\"" +
-                  num(em) + "\" font-family=\"" + xmlText(win1252ToUtf8(font.face.empty() ? "Arial" : font.face)) +
-                  "\" fill=\"" + colorText(textColor_) + "\"";
+                  num(em) + "\" font-family=\"" +
+                  xmlEscape(win1252ToUtf8(font.face.empty() ? "Arial" : font.face), XmlControls::Drop) + "\" fill=\"" +
+                  colorText(textColor_) + "\"";
   if (font.weight >= 700) e += " font-weight=\"bold\"";
   if (font.italic) e += " font-style=\"italic\"";
   if (font.underline || font.strikeOut)

@@ -7,6 +7,7 @@
 #include "base/codepage.h"
 #include "draw/dxf.h"
 #include "platform/files.h"
+#include "platform/iofailure.h"
 
 namespace velk {
 
@@ -65,7 +66,7 @@ void TabDrawingDevice::beginEntities() { writer_.beginEntities(); }
 void TabDrawingDevice::finish() {
   writer_.end();
   if (const int err = atomicWriteFile(path_, buffer_, io_)) {
-    fail(WriteFailureText(path_, err));
+    fail(ioFailureText(IoStage::Write, path_, err));
     return;
   }
   written_ = true;

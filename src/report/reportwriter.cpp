@@ -9,6 +9,8 @@
 #include <cerrno>
 
 #include "base/codepage.h"
+#include "base/xmltext.h"
+#include "platform/iofailure.h"
 #include "platform/process.h"
 #include "report/explanationfile.h"
 
@@ -57,27 +59,7 @@ void insertAt(std::string& line, std::string_view text, int column) {
 // the markup characters are escaped. Code page 850; the page is converted when delivered.
 std::string htmlText(std::string_view text) {
   if (text.size() >= 255) return {};
-  std::string out;
-  out.reserve(text.size() + 8);
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  return xmlEscape(text);
 }
 
 // A field of a tab-separated line: quoted (quotes doubled) when it holds a quotation mark or
@@ -159,21 +141,6 @@ void openHtmlTable(ReportState& r) {
 
 // A writer may act: a report is open and nothing has failed.
 bool writing(const ReportState& r) { return r.open && !r.failed; }
-
-enum class IoStage { Write, Close, Create };
-
-// The message of a failed write of path with the errno err, followed by the file and the
-// reason: "Diskette/Platte voll: s.txt (No space left on device)".
-std::string ioFailureText(IoStage stage, const std::string& path, int err) {
-  const bool full = ioCodeFromErrno(err) == kIoDiskFull;
-  std::string text = full                      ? "Diskette/Platte voll"
-                     : stage == IoStage::Write ? "Fehler bei Zugriff auf Diskette/Platte"
-                     : stage == IoStage::Close ? oem("Fehler beim Schließen einer Datei")
-                                               : "file write error";
-  if (!path.empty()) text += ": " + oem(path);
-  if (err != 0) text += " (" + oem(writeFailureReason(path, err)) + ")";
-  return text;
-}
 
 // The report fails: its message (when there is a sink) and nothing further is written.
 void fail(ReportState& r, std::string text) {

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/diagnostics.h"
 #include "ui/onlineform.h"
 #include "ui/uiservices.h"
 
@@ -147,6 +148,13 @@ class HeadlessUi : public UiServices {
   void beep() override;
   void setCursor(CursorShape) override {}
   void setWindowTitle(const std::string& title) override { windowTitle = title; }
+  // The messages of the sink, in order, the latest Diagnostics::kKept of them; nothing is printed
+  // (batch mode prints the message boxes).
+  void noteDiagnostic(const DiagnosticView& d) override {
+    if (diagnostics_.size() == Diagnostics::kKept) diagnostics_.pop_front();
+    diagnostics_.push_back(d);
+  }
+  const std::deque<DiagnosticView>& diagnostics() const { return diagnostics_; }
 
   // ---- Value requests. Recorded with caption, prompt, offered = the text (yes/no: "J"/"N"),
   // items, maxLength, index = the preselected item (yes/no: 1 yes, 2 no) and helpNumber. A typed
@@ -248,6 +256,11 @@ class HeadlessUi : public UiServices {
   std::optional<ExportPictureRequest::Result> show(const ExportPictureRequest& q) override {
     return window(q, "export picture");
   }
+  // The message list: recorded (kind Window, caption "message list"); it takes no answer.
+  std::optional<MessageListRequest::Result> show(const MessageListRequest& q) override {
+    record(q, Request{Request::Kind::Window, "message list", {}, {}, {}});
+    return Closed{};
+  }
   // Every request of type R shown so far, in order (every window is recorded in full here).
   template <class R>
   std::vector<R> shown() const {
@@ -310,6 +323,7 @@ class HeadlessUi : public UiServices {
   std::vector<std::any> windows_;
   std::deque<Answer> answers_;
   std::vector<Request> requests_;
+  std::deque<DiagnosticView> diagnostics_;
   std::ostream* err_;
   std::ostream* out_;
 };

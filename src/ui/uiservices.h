@@ -489,6 +489,24 @@ struct ExportPictureRequest {
   std::function<bool(Canvas& canvas, const PageGeometry& page)> paintPage;
 };
 
+// ---- The message list ----
+// One message of the session's message sink as the window's message list and status bar show
+// it: every message the sink takes, whether or not a message box showed it. Code page 850.
+struct DiagnosticView {
+  MessageKind kind = MessageKind::Info;
+  std::string title;  // the message box's caption ("Fehler : ", "Meldung:" or its own)
+  std::string text;
+};
+
+// The message list (View menu): a window that is not modal, stays open beside the drawing and
+// shows every message noted so far and each new one as it comes; its button empties it. The
+// captions are UTF-8 with "&" accelerators, in the chosen language.
+struct MessageListRequest {
+  using Result = Closed;
+  std::string caption;
+  std::string clearCaption;
+};
+
 class UiServices {
  public:
   virtual ~UiServices() = default;
@@ -500,6 +518,8 @@ class UiServices {
   // The default printer as the print forms show it; no name when none is installed (also
   // without a window).
   virtual PrinterInfo printerInfo() { return {}; }
+  // A message the session's sink took, in order (before its message box, if one is shown).
+  virtual void noteDiagnostic(const DiagnosticView&) {}
 
   // ---- Windows: show(request) -> result, nullopt when cancelled (see the top of this file) ----
   virtual std::optional<TextRequest::Result> show(const TextRequest& request) = 0;
@@ -538,6 +558,8 @@ class UiServices {
   virtual std::optional<FileOverviewRequest::Result> show(const FileOverviewRequest& request) = 0;
   virtual std::optional<PrintDrawingRequest::Result> show(const PrintDrawingRequest& request) = 0;
   virtual std::optional<ExportPictureRequest::Result> show(const ExportPictureRequest& request) = 0;
+  // Opens the message list, or brings it to the front; returns at once.
+  virtual std::optional<MessageListRequest::Result> show(const MessageListRequest&) { return Closed{}; }
 };
 
 }  // namespace velk

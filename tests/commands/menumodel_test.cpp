@@ -372,5 +372,36 @@ TEST(HelpTexts, AboutAndHistory) {
   EXPECT_NE(history[0].find('\x8E'), std::string::npos);
 }
 
+TEST(MenuModel, MessageListItemFollowsTheLanguage) {
+  const std::pair<int, const char*> cases[] = {{kLanguageNone, "&Meldungsliste"},
+                                               {kLanguageEnglish, "&Message list"},
+                                               {kLanguageFrench, "&Liste des messages"},
+                                               {kLanguageKorean, "메시지 목록(&M)"}};
+  for (const auto& [language, caption] : cases) {
+    MenuInput in;
+    in.language = language;
+    const MenuModel menu = buildMainMenu(in);
+    const MenuItem& item = menu.item(MenuId::ViewMessageList);
+    EXPECT_EQ(item.caption, caption);
+    EXPECT_EQ(item.parent, MenuId::View);
+    EXPECT_TRUE(item.enabled);
+    EXPECT_EQ(item.name, "mi_viewMessageList");
+  }
+}
+
+TEST(MenuModel, PlainCaptionDropsTheAccelerator) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"&Meldungsliste", "Meldungsliste"},
+      {"Speichern &Unter...", "Speichern Unter..."},
+      {"A&&B", "A&B"},
+      {"메시지 목록(&M)", "메시지 목록"},
+      {"3D 모델 (STEP)(&M)", "3D 모델 (STEP)"},
+      {"(&&)", "(&)"},
+      {"trailing&", "trailing"},
+      {"", ""},
+  };
+  for (const auto& [caption, plain] : cases) EXPECT_EQ(plainCaption(caption), plain) << caption;
+}
+
 }  // namespace
 }  // namespace velk::test
