@@ -2,7 +2,8 @@
 // image to the next, and where the image browser was left) and what the help windows take.
 #pragma once
 
-#include "graphics/context.h"
+#include "dialogs/context.h"
+#include "draw/displaylist.h"
 #include "help/hpgl.h"
 
 namespace velk {
@@ -12,14 +13,14 @@ struct HelpState {
   int helpImagesLeft = 1, helpImagesTop = 1;
 };
 
-// What the help windows work with: the user-interface parts, the output state (help images are
-// drawn through the drawing layer) and the help state. A view of references, passed by value.
+// What the help windows work with: the user-interface parts, the graphics window's display list
+// (help images are drawn into it) and the help state. A view of references, passed by value.
 struct HelpContext {
   Host& host;
   Settings& settings;
   Interaction& interaction;
   Diagnostics& diag;
-  OutputState& output;
+  DisplayList& display;  // the graphics window's display list
   HelpState& helpState;
 
   operator UiContext() const { return {host, settings, interaction, diag}; }
@@ -27,7 +28,6 @@ struct HelpContext {
   operator Settings&() const { return settings; }
   operator Interaction&() const { return interaction; }
   operator Diagnostics&() const { return diag; }
-  operator OutputState&() const { return output; }
   operator HelpState&() const { return helpState; }
 };
 

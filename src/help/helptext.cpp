@@ -162,10 +162,10 @@ std::string helpImagePath(const HelpContext ws, const std::string& name, const s
 }
 
 void DrawHelpImage(HelpContext ws, const std::string& path) {
-  ClearDisplay(ws.output.display);
-  Header(ws.output.display, 0, 0, 160, 120);
+  ClearDisplay(ws.display);
+  Header(ws.display, 0, 0, 160, 120);
   DrawHpglFile(ws, path);
-  ClearViewPort(ws.output.display);
+  ClearViewPort(ws.display);
 }
 
 void ShowHelp(HelpContext ws, uint16_t number, int kind) {
@@ -175,11 +175,11 @@ void ShowHelp(HelpContext ws, uint16_t number, int kind) {
     ws.host.ui.show(
         MessageRequest{MessageKind::Titled, shownHelpLine(ws, HelpBoxCaption(number), false), HelpBoxText(ws, entry)});
   if (kind == 0 || kind == 2) {
-    ClearDisplay(ws.output.display);
-    Header(ws.output.display, 0, 0, 160, 120);
+    ClearDisplay(ws.display);
+    Header(ws.display, 0, 0, 160, 120);
     if (!entry.image.empty() && entry.image != "NULL")
       DrawHpglFile(ws, helpImagePath(ws, entry.image, lower(entry.image)));
-    ClearViewPort(ws.output.display);
+    ClearViewPort(ws.display);
   }
   ws.interaction.abort = false;
 }

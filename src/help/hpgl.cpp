@@ -187,7 +187,7 @@ class Reader {
     }
   }
 
-  void penColor() { SetColor(ws_.output.display, HpglPenColor(st_.pen)); }
+  void penColor() { SetColor(ws_.display, HpglPenColor(st_.pen)); }
 
   void execute(int a, int b) {
     switch ((a << 8) | b) {
@@ -242,7 +242,7 @@ class Reader {
       const Real y = tokenReal(t) * kPlotterUnit;
       if (st_.penDown) {
         penColor();
-        DisplayLine(ws_.output.display, st_.x, st_.y, x, y);
+        DisplayLine(ws_.display, st_.x, st_.y, x, y);
       }
       st_.x = x;
       st_.y = y;
@@ -265,7 +265,7 @@ class Reader {
     Token t;
     if (!readToken(t, Kind::Coordinate) || !finish(t)) return;
     penColor();
-    DisplayCircle(ws_.output.display, st_.x, st_.y, tokenReal(t) * kPlotterUnit);
+    DisplayCircle(ws_.display, st_.x, st_.y, tokenReal(t) * kPlotterUnit);
   }
 
   // SI (width, height) and DI (run, rise). Without parameters ("SI;") both stay as they are.
@@ -306,9 +306,9 @@ class Reader {
     }
     if (tooLong) return;
     penColor();
-    SetTextStyleRecord(ws_.output.display, 2, HpglLabelAngle(st_.run, st_.rise), st_.charHeight * 10,
+    SetTextStyleRecord(ws_.display, 2, HpglLabelAngle(st_.run, st_.rise), st_.charHeight * 10,
                        st_.charWidth * 10);
-    OutTextXY(ws_.output.display, toDisplay(ws_.settings.config.num, text), st_.x, st_.y);
+    OutTextXY(ws_.display, toDisplay(ws_.settings.config.num, text), st_.x, st_.y);
   }
 
   // Character set 3: "}" after A, O, U, a, o, u makes that letter its umlaut (code page 850).
@@ -350,16 +350,16 @@ class Reader {
       penColor();
       if (turn != 0) {
         if (sweep > 0) {
-          DisplayArc(ws_.output.display, cx, cy, a0, a0 + turn, r);
+          DisplayArc(ws_.display, cx, cy, a0, a0 + turn, r);
         } else {
-          DisplayArc(ws_.output.display, cx, cy, a0 + turn, a0, r);
+          DisplayArc(ws_.display, cx, cy, a0 + turn, a0, r);
         }
       } else if (sweep != 0) {
         // A whole turn: the window's Arc would take equal start and end angles for a zero sweep
         // and draw a chord, so the full circle goes in as a circle.
-        DisplayCircle(ws_.output.display, cx, cy, r);
+        DisplayCircle(ws_.display, cx, cy, r);
       } else {
-        DisplayArc(ws_.output.display, cx, cy, a0, a0 + 360, r);
+        DisplayArc(ws_.display, cx, cy, a0, a0 + 360, r);
       }
     }
     st_.x = cx + dx * c - dy * s;
@@ -445,7 +445,7 @@ class Reader {
         }
         if (st_.penDown) {
           penColor();
-          DisplayLine(ws_.output.display, st_.x, st_.y, x, y);
+          DisplayLine(ws_.display, st_.x, st_.y, x, y);
         }
         st_.x = x;
         st_.y = y;

@@ -45,7 +45,7 @@ int HpglPenColor(int pen);
 // giving 90 for rise >= 0 and -90 below.
 Real HpglLabelAngle(Real run, Real rise);
 
-// Draws the bytes of one HP-GL/2 file onto ws.output.display, as DrawHpglFile does after opening the
+// Draws the bytes of one HP-GL/2 file onto ws.display, as DrawHpglFile does after opening the
 // file: the position starts at (-999, -999), the rest of ws.helpState.hpgl carries over. Never fails;
 // any bytes give a defined drawing, and the records appended grow at most linearly with the
 // input. Leaves ws.interaction.abort cleared.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "graphics/context.h"
 #include "help/context.h"
 #include "reportui/printconfig.h"
 
@@ -35,7 +36,7 @@ struct Session {
   operator TableContext() { return {host, settings, interaction, doc, diag, table}; }
   operator ReportContext() { return {host, settings, interaction, doc, diag, table, report}; }
   operator OutputContext() { return {host, settings, interaction, doc, diag, report, output}; }
-  operator HelpContext() { return {host, settings, interaction, diag, output, helpState}; }
+  operator HelpContext() { return {host, settings, interaction, diag, output.display, helpState}; }
   operator Host&() { return host; }
   operator Settings&() { return settings; }
   operator Interaction&() { return interaction; }

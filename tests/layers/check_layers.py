@@ -40,15 +40,28 @@ def reach(layer):
 
 closure = {layer: reach(layer) for layer in declared}
 
-# The layers that stand apart from the chain: what each may reach at most, whatever it links.
+# What each layer may reach at most, whatever it links: the layers form a tree, not a chain.
 # The engines stand apart: the drawing layer and the dBASE engine on the bottom layers alone, the
 # calculation on the document alone, the report writer on the calculation and the settings; none of
-# them sees the user-interface port, the dialogs or the session.
+# them sees the user-interface port, the dialogs or the session. Above them the branches stay
+# apart: the dialogs see no document engine, the table service no calculation, the help windows
+# only the dialogs and the drawing layer, the documentation menu no drawing, and the result views
+# neither the help nor the documentation.
+bottom = {"data", "platform", "base"}
+dialogs = bottom | {"ui", "config"}
+reports = dialogs | {"dialogs", "tables", "dbf", "calc", "calcservice", "report"}
 intended = {
-    "draw": {"data", "platform", "base"},
+    "draw": bottom,
     "dbf": {"platform", "base"},
-    "calc": {"data", "platform", "base"},
-    "report": {"calc", "config", "dbf", "data", "platform", "base"},
+    "calc": bottom,
+    "report": {"calc", "config", "dbf"} | bottom,
+    "dialogs": dialogs,
+    "tables": dialogs | {"dialogs", "dbf"},
+    "help": dialogs | {"dialogs", "draw"},
+    "reportui": reports,
+    "docs": reports | {"reportui"},
+    "graphics": reports | {"reportui", "draw"},
+    "cad": reports | {"reportui", "draw", "graphics"},
 }
 for layer, most in intended.items():
     if layer not in closure:
