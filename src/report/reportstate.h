@@ -43,12 +43,24 @@ constexpr int kTempFileTries = 11;       // numbers tried for "$OUT" + n + ".TMP
 // one until its copy is written, so eleven would turn the twelfth concurrent job away.
 constexpr int kTabTempFileTries = 4096;
 
+// How a text report draws its rules and frames, the configuration's "Mode für Textausdruck" 1 to 4:
+// ASCII characters, the box-drawing bytes of code page 850, blanks, or the marker "$!$" that every
+// line writer drops (the report then has no rules at all).
+enum class RuleStyle { Ascii = 1, BoxDrawing = 2, Blank = 3, Marker = 4 };
+// The configuration's number as a style; any other number reads as BoxDrawing.
+RuleStyle RuleStyleFromCode(int code);
+
+// Where the page header stands: on every sheet with its sheet number (1), or only on the first (2).
+enum class HeaderStyle { EverySheet = 1, FirstSheetOnly = 2 };
+// The configuration's number as a style; any other number reads as EverySheet.
+HeaderStyle HeaderStyleFromCode(int code);
+
 // What an open report is written with, fixed when it is opened: the layout settings, the
 // document's texts of the page header and the host's folders and programs.
 struct ReportLayout {
-  int ruleMode = 2;  // 1 to 4
+  RuleStyle rules = RuleStyle::BoxDrawing;
   int linesPerPage = 66;
-  int headerMode = 1;  // 1 or 2
+  HeaderStyle header = HeaderStyle::EverySheet;
   int headerSpaceLines = 0;
   NumberSettings num;
   std::string designation;  // the input file as line 3 of the page header names it

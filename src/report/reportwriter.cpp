@@ -25,9 +25,9 @@ constexpr const char* kValueTable = "<TABLE BORDER = \"2\" WIDTH= \"100%\">";
 constexpr int kColumns[] = {35, 44, 51, 62, 56};  // symbol, unit, 1, 2 and the value column
 constexpr const char* kHeadings[] = {"", "Zeichen", "Einheit", "1", "2"};
 
-int ruleMode(const ReportState& r) { return r.page.ruleMode; }
+RuleStyle ruleMode(const ReportState& r) { return r.page.rules; }
 int linesPerPage(const ReportState& r) { return r.page.linesPerPage; }
-int headerMode(const ReportState& r) { return r.page.headerMode; }
+HeaderStyle headerMode(const ReportState& r) { return r.page.header; }
 
 bool textLike(ReportDevice device) { return !IsTabDevice(device) && !IsHtmlDevice(device); }
 
@@ -122,7 +122,7 @@ void putLine(ReportState& r, std::string_view bytes) {
 }
 
 bool isRule(const ReportState& r, std::string_view text) {
-  const int m = ruleMode(r);
+  const RuleStyle m = ruleMode(r);
   return text == kMarker || text == ThinRule(m) || text == DoubleRule(m) || text == FrameTop(m) ||
          text == FrameBottom(m) || text == FrameMiddle(m);
 }
@@ -225,12 +225,12 @@ void textPageHeader(ReportState& r, int sheet, int frameMode) {
       return;
     }
   }
-  if (headerMode(r) == 2 && !first) {
+  if (headerMode(r) == HeaderStyle::FirstSheetOnly && !first) {
     putLine(r, " ");
     return;
   }
-  const int mode = ruleMode(r);
-  if (mode == 4 && !(first || sheet == 1 || r.lines >= linesPerPage(r) / 2)) return;
+  const RuleStyle mode = ruleMode(r);
+  if (mode == RuleStyle::Marker && !(first || sheet == 1 || r.lines >= linesPerPage(r) / 2)) return;
 
   FlagGuard guard(r.inPageBreak);  // a header never breaks its own page
   r.lines = 0;
@@ -238,14 +238,14 @@ void textPageHeader(ReportState& r, int sheet, int frameMode) {
   ++r.sheet;
   if (sheet == 0) sheet = r.sheet;
 
-  if (mode == 4) WriteTextLine(r, "");
+  if (mode == RuleStyle::Marker) WriteTextLine(r, "");
   for (int i = 0; i < r.page.headerSpaceLines; ++i) WriteTextLine(r, "");
   WriteTextLine(r, FrameTop(r));
 
   std::string line1(71, ' ');
   insertAt(line1, FrameChar(r), 1);
   insertAt(line1, r.header[0], 6);
-  if (headerMode(r) == 1) {
+  if (headerMode(r) == HeaderStyle::EverySheet) {
     if (r.totalSheets != 0)
       insertAt(line1, "Bl." + fmtIntRight(sheet, 2) + "/" + fmtIntRight(r.totalSheets, 2), 60);
     else
@@ -472,65 +472,77 @@ void deliver(ReportState& r, const IoHooks& io, ReportDelivery& done) {
 
 // ---- rules ----
 
-std::string ThinRule(int m) {
+std::string ThinRule(RuleStyle m) {
   switch (m) {
-    case 1:
+    case RuleStyle::Ascii:
       return std::string(70, '-');
-    case 3:
+    case RuleStyle::Blank:
       return std::string(70, ' ');
-    case 4:
+    case RuleStyle::Marker:
       return kMarker;
     default:
       return std::string(70, '\xC4');
   }
 }
 
-std::string DoubleRule(int m) {
+std::string DoubleRule(RuleStyle m) {
   switch (m) {
-    case 1:
+    case RuleStyle::Ascii:
       return std::string(70, '=');
-    case 3:
+    case RuleStyle::Blank:
       return std::string(70, ' ');
-    case 4:
+    case RuleStyle::Marker:
       return kMarker;
     default:
       return std::string(70, '\xCD');
   }
 }
 
-static std::string boxRule(int m, char left, char right) {
+static std::string boxRule(RuleStyle m, char left, char right) {
   switch (m) {
-    case 1:
+    case RuleStyle::Ascii:
       return std::string(70, '*');
-    case 3:
+    case RuleStyle::Blank:
       return std::string(70, ' ');
-    case 4:
+    case RuleStyle::Marker:
       return kMarker;
     default:
       return left + std::string(68, '\xCD') + right;
   }
 }
 
-std::string FrameTop(int m) { return boxRule(m, '\xC9', '\xBB'); }
-std::string FrameBottom(int m) { return boxRule(m, '\xC8', '\xBC'); }
-std::string FrameMiddle(int m) { return boxRule(m, '\xCC', '\xB9'); }
+std::string FrameTop(RuleStyle m) { return boxRule(m, '\xC9', '\xBB'); }
+std::string FrameBottom(RuleStyle m) { return boxRule(m, '\xC8', '\xBC'); }
+std::string FrameMiddle(RuleStyle m) { return boxRule(m, '\xCC', '\xB9'); }
 
-std::string FrameChar(int m) {
+std::string FrameChar(RuleStyle m) {
   switch (m) {
-    case 1:
+    case RuleStyle::Ascii:
       return "*";
-    case 3:
-    case 4:
+    case RuleStyle::Blank:
+    case RuleStyle::Marker:
       return " ";
     default:
       return "\xBA";
   }
 }
 
-int RuleMode(const Settings& settings) {
-  const int m = settings.config.ruleMode;
-  return (m >= 1 && m <= 4) ? m : 2;
+RuleStyle RuleStyleFromCode(int code) {
+  switch (code) {
+    case 1:
+      return RuleStyle::Ascii;
+    case 3:
+      return RuleStyle::Blank;
+    case 4:
+      return RuleStyle::Marker;
+    default:
+      return RuleStyle::BoxDrawing;
+  }
 }
+
+HeaderStyle HeaderStyleFromCode(int code) { return code == 2 ? HeaderStyle::FirstSheetOnly : HeaderStyle::EverySheet; }
+
+RuleStyle RuleMode(const Settings& settings) { return RuleStyleFromCode(settings.config.ruleMode); }
 
 std::string ThinRule(const Settings& settings) { return ThinRule(RuleMode(settings)); }
 std::string DoubleRule(const Settings& settings) { return DoubleRule(RuleMode(settings)); }
@@ -637,9 +649,9 @@ bool OpenReport(ReportState& r, const Document& doc, const Settings& settings, D
 
   const Configuration& c = settings.config;
   ReportLayout& page = r.page;
-  page.ruleMode = RuleMode(settings);
+  page.rules = RuleMode(settings);
   page.linesPerPage = c.linesPerPage < 5 ? 66 : c.linesPerPage;
-  page.headerMode = c.headerMode == 2 ? 2 : 1;
+  page.header = HeaderStyleFromCode(c.headerMode);
   page.headerSpaceLines = std::clamp(c.headerSpaceLines, 0, 30);
   page.num = c.num;
   page.designation = inputDesignation(doc.spring, settings);
@@ -705,7 +717,7 @@ void CheckPageOverflow(ReportState& r) {
   // Pages belong to the text devices; a break in progress (or a header) is never broken.
   if (!writing(r) || !textLike(r.device) || r.inPageBreak) return;
   if (r.lines < linesPerPage(r)) return;
-  if (headerMode(r) == 2) {
+  if (headerMode(r) == HeaderStyle::FirstSheetOnly) {
     putLine(r, "\f");
     r.lines = 0;
     return;
@@ -730,7 +742,7 @@ void KeepTogether(ReportState& r, int frameMode) {
 void EndPage(ReportState& r) {
   if (!writing(r)) return;
   if (!textLike(r.device)) return;
-  if (ruleMode(r) == 4 && r.lines < linesPerPage(r) / 2) return;
+  if (ruleMode(r) == RuleStyle::Marker && r.lines < linesPerPage(r) / 2) return;
   if (r.device == ReportDevice::Screen || r.device == ReportDevice::Printer)
     putLine(r, "\f");
   else if (r.device == ReportDevice::Port)
@@ -744,7 +756,8 @@ ReportDelivery CloseReport(ReportState& r, Diagnostics& diag, const IoHooks& io)
   if (r.open && !r.failed) {
     const bool paged =
         r.device == ReportDevice::Screen || r.device == ReportDevice::Port || r.device == ReportDevice::Printer;
-    if (paged && r.lines != 0 && (headerMode(r) == 2 || ruleMode(r) == 4)) put(r, "\f");
+    if (paged && r.lines != 0 && (headerMode(r) == HeaderStyle::FirstSheetOnly || ruleMode(r) == RuleStyle::Marker))
+      put(r, "\f");
     if (IsHtmlDevice(r.device)) {
       closeHtmlTable(r);
       putLine(r, "</BODY>");
@@ -858,7 +871,7 @@ void WriteValueRow(ReportState& r, std::string_view label, std::string_view symb
     insertAt(line, unit, kColumns[1]);
     insertAt(line, value, kColumns[4]);
     WriteTextLine(r, line);
-    if (ruleMode(r) != 4) WriteTextLine(r, ThinRule(r));
+    if (ruleMode(r) != RuleStyle::Marker) WriteTextLine(r, ThinRule(r));
   }
 }
 
@@ -880,7 +893,7 @@ void WriteTableRow(ReportState& r, std::string_view c1, std::string_view c2, std
     insertAt(line, c4, kColumns[2]);
     insertAt(line, c5, kColumns[3]);
     WriteTextLine(r, line);
-    if (ruleMode(r) != 4) WriteTextLine(r, ThinRule(r));
+    if (ruleMode(r) != RuleStyle::Marker) WriteTextLine(r, ThinRule(r));
   }
 }
 
@@ -977,7 +990,7 @@ void WriteMessageSection(ReportState& r, const CalcMessages& messages, std::stri
       closeHtmlTable(r);
       WriteTextLine(r, "");
       if (i < count) openHtmlTable(r);  // no empty (yet bordered) table after the last block
-    } else if (ruleMode(r) != 4) {
+    } else if (ruleMode(r) != RuleStyle::Marker) {
       WriteTextLine(r, ThinRule(r));
     }
   }

@@ -42,18 +42,18 @@ namespace velk {
 // rows cut to 72 characters, so no line is longer than 79), tab devices 6 and 9, HTML 7.
 // Codes above 9 (but 90) open nothing: lines are formatted as on a text device and dropped.
 
-// ---- Rules of the current rule mode ("Mode für Textausdruck", 1 to 4) ----
-// Mode 1 "-", "=", "*"; mode 2 the box-drawing bytes 0xC4, 0xCD, 0xC9/0xBB, 0xC8/0xBC,
-// 0xCC/0xB9, 0xBA; mode 3 70 blanks; mode 4 the marker "$!$" that every line writer drops.
-// Other modes read as 2. FrameChar is "*", 0xBA, or a blank (modes 3 and 4).
-std::string ThinRule(int ruleMode);
-std::string DoubleRule(int ruleMode);
-std::string FrameTop(int ruleMode);
-std::string FrameBottom(int ruleMode);
-std::string FrameMiddle(int ruleMode);
-std::string FrameChar(int ruleMode);
-// The rule mode of the settings (other values read as 2) and of the open report.
-int RuleMode(const Settings& settings);
+// ---- Rules of the current rule style ("Mode für Textausdruck", 1 to 4) ----
+// Ascii "-", "=", "*"; BoxDrawing the bytes 0xC4, 0xCD, 0xC9/0xBB, 0xC8/0xBC, 0xCC/0xB9, 0xBA;
+// Blank 70 blanks; Marker the marker "$!$" that every line writer drops. FrameChar is "*", 0xBA,
+// or a blank (Blank and Marker).
+std::string ThinRule(RuleStyle style);
+std::string DoubleRule(RuleStyle style);
+std::string FrameTop(RuleStyle style);
+std::string FrameBottom(RuleStyle style);
+std::string FrameMiddle(RuleStyle style);
+std::string FrameChar(RuleStyle style);
+// The rule style of the settings (other values read as BoxDrawing) and of the open report.
+RuleStyle RuleMode(const Settings& settings);
 std::string ThinRule(const Settings& settings);
 std::string DoubleRule(const Settings& settings);
 std::string FrameTop(const Settings& settings);

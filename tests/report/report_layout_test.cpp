@@ -36,13 +36,20 @@ TEST(ReportRules, EachModeHasItsRulesAndFrameCharacter) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.mode);
-    EXPECT_EQ(ThinRule(r.mode), r.thin);
-    EXPECT_EQ(DoubleRule(r.mode), r.dbl);
-    EXPECT_EQ(FrameTop(r.mode), r.top);
-    EXPECT_EQ(FrameBottom(r.mode), r.bottom);
-    EXPECT_EQ(FrameMiddle(r.mode), r.middle);
-    EXPECT_EQ(FrameChar(r.mode), r.frame);
+    const RuleStyle style = RuleStyleFromCode(r.mode);
+    EXPECT_EQ(static_cast<int>(style), r.mode);
+    EXPECT_EQ(ThinRule(style), r.thin);
+    EXPECT_EQ(DoubleRule(style), r.dbl);
+    EXPECT_EQ(FrameTop(style), r.top);
+    EXPECT_EQ(FrameBottom(style), r.bottom);
+    EXPECT_EQ(FrameMiddle(style), r.middle);
+    EXPECT_EQ(FrameChar(style), r.frame);
   }
+  // A configuration number out of range reads as the box-drawing rules; the header likewise
+  // stands on every sheet unless the configuration says first sheet only.
+  for (int code : {-1, 0, 5, 99}) EXPECT_EQ(RuleStyleFromCode(code), RuleStyle::BoxDrawing) << code;
+  EXPECT_EQ(HeaderStyleFromCode(2), HeaderStyle::FirstSheetOnly);
+  for (int code : {0, 1, 3}) EXPECT_EQ(HeaderStyleFromCode(code), HeaderStyle::EverySheet) << code;
 }
 
 TEST_F(ReportTest, ValueRowsInsertAtTheFixedColumnsAndAreCutTo72) {
@@ -58,7 +65,7 @@ TEST_F(ReportTest, ValueRowsInsertAtTheFixedColumnsAndAreCutTo72) {
   EXPECT_EQ(lines[kHeaderLines],
             "       " + placed({{1, "Windungsradius innen"}, {35, "ri"}, {44, "mm"}, {56, "    10.5"}}));
   // Each row is followed by a thin rule.
-  EXPECT_EQ(lines[kHeaderLines + 1], "       " + ThinRule(2));
+  EXPECT_EQ(lines[kHeaderLines + 1], "       " + ThinRule(RuleStyle::BoxDrawing));
   // The symbol goes inside a long label; everything after it moves right.
   EXPECT_EQ(body(lines[kHeaderLines + 2]),
             placed({{1, label40.substr(0, 34) + "a0" + label40.substr(34)}, {44, "mm"}, {56, "1.25"}}));
@@ -75,10 +82,10 @@ TEST_F(ReportTest, TableRowsUseFiveColumnsAndFrameModeOneEndsTheHeaderInTheHeadi
   const auto lines = linesOf(readFile(tmp + "OUTDOS.TXT"));
   // frame top, 3 fixed lines, middle, 3 header lines, middle, heading, frame bottom, empty line
   ASSERT_GE(lines.size(), 14u);
-  EXPECT_EQ(body(lines[8]), FrameMiddle(2));
+  EXPECT_EQ(body(lines[8]), FrameMiddle(RuleStyle::BoxDrawing));
   EXPECT_EQ(body(lines[9]),
             placed({{1, "\xBA"}, {35, "Zeichen"}, {44, "Einheit"}, {51, "1"}, {62, "2"}, {70, "\xBA"}}));
-  EXPECT_EQ(body(lines[10]), FrameBottom(2));
+  EXPECT_EQ(body(lines[10]), FrameBottom(RuleStyle::BoxDrawing));
   EXPECT_EQ(body(lines[11]), "");
   EXPECT_EQ(body(lines[12]), placed({{1, "Drehmoment"}, {35, "T"}, {44, "Nmm"}, {51, "500"}, {62, "800"}}));
 }
@@ -100,7 +107,7 @@ TEST_F(ReportTest, PageHeaderPlacesTitleDateFileAndSheetMark) {
     CloseReport(ws);
     const auto lines = linesOf(readFile(tmp + "OUTDOS.TXT"));
     ASSERT_GE(lines.size(), 8u);
-    EXPECT_EQ(body(lines[0]), FrameTop(2));
+    EXPECT_EQ(body(lines[0]), FrameTop(RuleStyle::BoxDrawing));
     const std::string l1 = body(lines[1]);
     EXPECT_EQ(l1.substr(0, 1), "\xBA");
     EXPECT_EQ(l1.substr(5, 32), "VELK V3.4  Spiralfederberechnung");
@@ -114,9 +121,9 @@ TEST_F(ReportTest, PageHeaderPlacesTitleDateFileAndSheetMark) {
     EXPECT_EQ(l2.substr(52, 10), "01.02.2024");
     EXPECT_EQ(l2.substr(63, 4), "9:05");
     EXPECT_EQ(body(lines[3]).substr(5, 24), "/daten/federn/feder.vlk ");
-    EXPECT_EQ(body(lines[4]), FrameMiddle(2));
+    EXPECT_EQ(body(lines[4]), FrameMiddle(RuleStyle::BoxDrawing));
     // Empty header lines 3 and 4 are framed lines; an empty line 5 is left out.
-    EXPECT_EQ(body(lines[8]), FrameBottom(2));
+    EXPECT_EQ(body(lines[8]), FrameBottom(RuleStyle::BoxDrawing));
     for (const std::string& l : lines) EXPECT_LE(l.size(), 79u);
   }
 }
@@ -199,7 +206,7 @@ TEST_F(ReportTest, KeepTogetherBreaksOnlyWithinTheLastTenLines) {
       WriteTextLine(ws.report, "neuer Abschnitt");
     });
     const auto lines = linesOf(text);
-    return std::count(lines.begin(), lines.end(), "       " + FrameTop(2));
+    return std::count(lines.begin(), lines.end(), "       " + FrameTop(RuleStyle::BoxDrawing));
   };
   // The header counts 9 lines: 47 more make 56 = 66 - 10, which still fits.
   EXPECT_EQ(framesAfter(47), 1);
@@ -283,8 +290,8 @@ TEST_F(ReportTest, MessageSectionPrintsElevenBlocksWithCauseAndRemedy) {
   ASSERT_GE(bodies.size(), 4u);
   EXPECT_EQ(lines[kHeaderLines], "");  // the raw empty line: no margin
   EXPECT_EQ(bodies[1], "MELDUNGEN");
-  EXPECT_EQ(bodies[2], DoubleRule(2));
-  EXPECT_EQ(std::count(bodies.begin(), bodies.end(), ThinRule(2)), 1 + kMaxCalcMessages);
+  EXPECT_EQ(bodies[2], DoubleRule(RuleStyle::BoxDrawing));
+  EXPECT_EQ(std::count(bodies.begin(), bodies.end(), ThinRule(RuleStyle::BoxDrawing)), 1 + kMaxCalcMessages);
   for (int i = 1; i <= kMaxCalcMessages; ++i) {
     EXPECT_NE(std::find(bodies.begin(), bodies.end(), "Fehler : Meldung " + std::to_string(i) + " !"), bodies.end());
     EXPECT_NE(std::find(bodies.begin(), bodies.end(), "Abhilfe " + std::to_string(i)), bodies.end());

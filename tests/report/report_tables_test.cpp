@@ -27,13 +27,13 @@ TEST_F(ReportTest, ColumnTableOnTextDevicesPadsCutsAndRules) {
     EndColumnTable(ws.report, t);
   }));
   ASSERT_GE(lines.size(), 14u);
-  EXPECT_EQ(body(lines[9]), DoubleRule(2));
+  EXPECT_EQ(body(lines[9]), DoubleRule(RuleStyle::BoxDrawing));
   EXPECT_EQ(lines[10], "       " + padRight("Einbauwinkel", 20) + padRight("Federwinkel", 16) +
                            padRight("Drehmoment Nmm", 21) + padRight("Sigma", 12) + " ");
-  EXPECT_EQ(body(lines[11]), DoubleRule(2));
+  EXPECT_EQ(body(lines[11]), DoubleRule(RuleStyle::BoxDrawing));
   EXPECT_EQ(lines[12], "       " + padRight("delta1=  45.0", 20) + std::string(16, 'f') + padRight("T1=  500.00", 21) +
                            std::string(12, ' ') + " ");
-  EXPECT_EQ(body(lines[13]), ThinRule(2));  // the table end, since rows had no rule
+  EXPECT_EQ(body(lines[13]), ThinRule(RuleStyle::BoxDrawing));  // the table end, since rows had no rule
   EXPECT_LE(lines[12].size(), 79u);
 }
 
