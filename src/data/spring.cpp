@@ -2,6 +2,7 @@
 #include "data/spring.h"
 
 #include "base/codepage.h"
+#include "platform/files.h"
 
 namespace velk {
 
@@ -43,6 +44,14 @@ void storeSpringTexts(Spring& s, const SpringTexts& t) {
   s.bemerk2 = leftStr(t.bemerk2, kLenBemerk);
   s.titleLine = titleLineFromDialog(s);
   s.modified = true;
+}
+
+std::string springFileShown(const Spring& s) {
+  if (s.fileName.empty()) return {};
+  const std::string ext = "." + s.fileExt;
+  const bool hasIt =
+      s.fileName.size() > ext.size() && lower(s.fileName.substr(s.fileName.size() - ext.size())) == lower(ext);
+  return withSeparator(s.dataDir) + s.fileName + (hasIt ? std::string() : ext);
 }
 
 }  // namespace velk

@@ -80,4 +80,9 @@ struct SpringTexts {
 };
 void storeSpringTexts(Spring& s, const SpringTexts& texts);
 
+// The spring's file as a drawing's footer names it: the folder, the name and the extension. A
+// name that already ends in the extension (a file named on the command line keeps the name as it
+// was given) gets no second one; empty while the spring has no file.
+std::string springFileShown(const Spring& s);
+
 }  // namespace velk

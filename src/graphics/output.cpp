@@ -62,9 +62,7 @@ DrawingOptions DrawingOptionsFor(const OutputContext ws) {
   o.cadTextAngle = c.cadTextAngle;
   o.printBorder = c.printBorder;
   o.tempFolder = tempFolder(ws);
-  const Spring& sp = ws.doc.spring;
-  o.footer = FooterText(
-      c.num, sp.fileName.empty() ? std::string() : withSeparator(sp.dataDir) + sp.fileName + "." + sp.fileExt);
+  o.footer = FooterText(c.num, springFileShown(ws.doc.spring));
   // The session's hooks as they are when a file is written: a fault set while a drawing is open
   // (a disk that fills up) still reaches its device.
   const IoHooks* io = &ws.host.io;

@@ -306,8 +306,7 @@ class Reader {
     }
     if (tooLong) return;
     penColor();
-    SetTextStyleRecord(ws_.display, 2, HpglLabelAngle(st_.run, st_.rise), st_.charHeight * 10,
-                       st_.charWidth * 10);
+    SetTextStyleRecord(ws_.display, 2, HpglLabelAngle(st_.run, st_.rise), st_.charHeight * 10, st_.charWidth * 10);
     OutTextXY(ws_.display, toDisplay(ws_.settings.config.num, text), st_.x, st_.y);
   }
 

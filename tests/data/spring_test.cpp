@@ -27,6 +27,28 @@ TEST(Spring, ResetRestoresStartValuesButKeepsWorkingState) {
   EXPECT_EQ(s.dataDir, "/d");
 }
 
+// The footer names the file once: a name from the command line keeps its extension, a name from
+// the file dialogs is bare and gets the spring's extension.
+TEST(Spring, FileShownNamesTheExtensionOnce) {
+  struct Row {
+    const char *dir, *name, *ext, *shown;
+  } rows[] = {
+      {"", "", "vlk", ""},
+      {"/d", "uhrfeder", "vlk", "/d/uhrfeder.vlk"},
+      {"", "share/examples/uhrfeder.vlk", "vlk", "share/examples/uhrfeder.vlk"},
+      {"", "/abs/UHR.VLK", "vlk", "/abs/UHR.VLK"},
+      {"/d/", "feder.v2", "vlk", "/d/feder.v2.vlk"},
+      {"/d", "vlk", "vlk", "/d/vlk.vlk"},
+  };
+  for (const Row& r : rows) {
+    Spring s;
+    s.dataDir = r.dir;
+    s.fileName = r.name;
+    s.fileExt = r.ext;
+    EXPECT_EQ(springFileShown(s), r.shown) << r.name;
+  }
+}
+
 TEST(Spring, TextDialogStoreRulesAndBothTitleForms) {
   Spring s;
   SpringTexts t{std::string(30, 'N'), std::string(40, 'Z'), "4711-0815-ABCDEFGHIJ", "b1", "b2"};
