@@ -97,7 +97,7 @@ std::optional<TextRequest::Result> run(const WindowEnv& env, const TextRequest& 
   edit->setText(qs(request.text));
   edit->selectAll();
   layout->addWidget(edit);
-  QDialogButtonBox* box = okCancelBox(dialog);
+  QDialogButtonBox* box = okCancelBox(dialog, env.texts);
   addHelpButtons(*box, env, request.helpNumber);
   layout->addWidget(box);
   edit->setFocus();
@@ -110,7 +110,7 @@ std::optional<TextRequest::Result> run(const WindowEnv& env, const TextRequest& 
 std::optional<RadioRequest::Result> run(const WindowEnv& env, const RadioRequest& request) {
   QDialog dialog(env.parent);
   dialog.setObjectName(QStringLiteral("radioDialog"));
-  dialog.setWindowTitle(QStringLiteral("Auswahl"));
+  dialog.setWindowTitle(QString::fromStdString(env.texts.choice));
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(promptLabel(request.prompt, &dialog));
   auto* groupBox = new QGroupBox(&dialog);
@@ -118,7 +118,7 @@ std::optional<RadioRequest::Result> run(const WindowEnv& env, const RadioRequest
   const int preset = validIndex(request.index, request.items.size());
   QButtonGroup* group = radioGroup(*groupBox, request.items, preset);
   layout->addWidget(groupBox);
-  QDialogButtonBox* box = okCancelBox(dialog);
+  QDialogButtonBox* box = okCancelBox(dialog, env.texts);
   addHelpButtons(*box, env, request.helpNumber);
   layout->addWidget(box);
   if (QAbstractButton* b = group->button(preset)) b->setFocus();
@@ -131,7 +131,7 @@ std::optional<RadioRequest::Result> run(const WindowEnv& env, const RadioRequest
 std::optional<ListRequest::Result> run(const WindowEnv& env, const ListRequest& request) {
   QDialog dialog(env.parent);
   dialog.setObjectName(QStringLiteral("listDialog"));
-  dialog.setWindowTitle(QStringLiteral("Auswahl"));
+  dialog.setWindowTitle(QString::fromStdString(env.texts.choice));
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(promptLabel(request.prompt, &dialog));
   auto* list = new QListWidget(&dialog);
@@ -142,7 +142,7 @@ std::optional<ListRequest::Result> run(const WindowEnv& env, const ListRequest& 
   // A double click chooses; Enter in the list reaches the dialog's default button ("OK").
   QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
   layout->addWidget(list);
-  QDialogButtonBox* box = okCancelBox(dialog);
+  QDialogButtonBox* box = okCancelBox(dialog, env.texts);
   addHelpButtons(*box, env, request.helpNumber);
   layout->addWidget(box);
   list->setFocus();
@@ -155,23 +155,23 @@ std::optional<ListRequest::Result> run(const WindowEnv& env, const ListRequest& 
 std::optional<YesNoRequest::Result> run(const WindowEnv& env, const YesNoRequest& request) {
   QDialog dialog(env.parent);
   dialog.setObjectName(QStringLiteral("yesNoDialog"));
-  dialog.setWindowTitle(QStringLiteral("Eingabe"));
+  dialog.setWindowTitle(QString::fromStdString(env.texts.input));
   auto* layout = new QVBoxLayout(&dialog);
   QLabel* label = promptLabel(request.prompt, &dialog);
   label->setMinimumWidth(250);
   layout->addWidget(label);
-  auto* groupBox = new QGroupBox(QStringLiteral("Auswahl"), &dialog);
+  auto* groupBox = new QGroupBox(QString::fromStdString(env.texts.choice), &dialog);
   groupBox->setObjectName(QStringLiteral("group"));
   auto* groupLayout = new QVBoxLayout(groupBox);
-  auto* yes = new QRadioButton(QStringLiteral("&Ja"), groupBox);
+  auto* yes = new QRadioButton(QString::fromStdString(env.texts.yes), groupBox);
   yes->setObjectName(QStringLiteral("yes"));
-  auto* no = new QRadioButton(QStringLiteral("&Nein"), groupBox);
+  auto* no = new QRadioButton(QString::fromStdString(env.texts.no), groupBox);
   no->setObjectName(QStringLiteral("no"));
   groupLayout->addWidget(yes);
   groupLayout->addWidget(no);
   (request.yes ? yes : no)->setChecked(true);
   layout->addWidget(groupBox);
-  QDialogButtonBox* box = okCancelBox(dialog);
+  QDialogButtonBox* box = okCancelBox(dialog, env.texts);
   addHelpButtons(*box, env, request.helpNumber);
   layout->addWidget(box);
   (request.yes ? yes : no)->setFocus();
@@ -183,11 +183,11 @@ std::optional<YesNoRequest::Result> run(const WindowEnv& env, const YesNoRequest
 std::optional<QuestionRequest::Result> run(const WindowEnv& env, const QuestionRequest& request) {
   QMessageBox box(QMessageBox::Question, qs(request.caption), qs(request.question), QMessageBox::NoButton, env.parent);
   box.setObjectName(QStringLiteral("questionBox"));
-  QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+  QPushButton* yes = box.addButton(QString::fromStdString(env.texts.yes), QMessageBox::YesRole);
   yes->setObjectName(QStringLiteral("yes"));
-  QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+  QPushButton* no = box.addButton(QString::fromStdString(env.texts.no), QMessageBox::NoRole);
   no->setObjectName(QStringLiteral("no"));
-  QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+  QPushButton* cancel = box.addButton(QString::fromStdString(env.texts.cancel), QMessageBox::RejectRole);
   cancel->setObjectName(QStringLiteral("cancel"));
   box.setDefaultButton(yes);
   box.setEscapeButton(cancel);
@@ -213,7 +213,7 @@ std::optional<MessageRequest::Result> run(const WindowEnv& env, const MessageReq
   }
   QMessageBox box(icon, qs(request.caption), qs(request.text), QMessageBox::NoButton, env.parent);
   box.setObjectName(QStringLiteral("messageBox"));
-  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  QPushButton* ok = box.addButton(QString::fromStdString(env.texts.ok), QMessageBox::AcceptRole);
   ok->setObjectName(QStringLiteral("ok"));
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
@@ -241,7 +241,7 @@ std::optional<TextWindowRequest::Result> run(const WindowEnv& env, const TextWin
   text->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('x')) * 82,
                        metrics.lineSpacing() * std::clamp(static_cast<int>(request.lines.size()) + 2, 8, 30));
   layout->addWidget(text);
-  layout->addWidget(okCancelBox(dialog, false));
+  layout->addWidget(okCancelBox(dialog, env.texts, false));
   placeDialog(dialog, env);
   dialog.exec();
   return Closed{};

@@ -122,21 +122,21 @@ int roundedValue(const QString& text) {
 std::optional<ExplanationRequest::Result> run(const WindowEnv& env, const ExplanationRequest& request) {
   QDialog dialog(env.parent);
   dialog.setObjectName(QStringLiteral("explanation"));
-  dialog.setWindowTitle(QStringLiteral("Fehlermeldung"));
+  dialog.setWindowTitle(QString::fromStdString(env.texts.errorMessage));
   dialog.setSizeGripEnabled(true);
   auto* layout = new QGridLayout(&dialog);
   QLineEdit* message = lineEdit(&dialog, "message", request.message);
   message->setReadOnly(true);
   QPlainTextEdit* cause = memo(&dialog, "cause", qs(request.cause), 3);
   QPlainTextEdit* remedy = memo(&dialog, "remedy", qs(request.remedy), 3);
-  layout->addWidget(new QLabel(QStringLiteral("Fehlermeldung"), &dialog), 0, 0);
+  layout->addWidget(new QLabel(QString::fromStdString(env.texts.errorMessage), &dialog), 0, 0);
   layout->addWidget(message, 0, 1);
-  layout->addWidget(new QLabel(QStringLiteral("Ursache"), &dialog), 1, 0, Qt::AlignTop);
+  layout->addWidget(new QLabel(QString::fromStdString(env.texts.cause), &dialog), 1, 0, Qt::AlignTop);
   layout->addWidget(cause, 1, 1);
-  layout->addWidget(new QLabel(QStringLiteral("Abhilfe"), &dialog), 2, 0, Qt::AlignTop);
+  layout->addWidget(new QLabel(QString::fromStdString(env.texts.remedy), &dialog), 2, 0, Qt::AlignTop);
   layout->addWidget(remedy, 2, 1);
   message->setMinimumWidth(message->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 50);
-  QDialogButtonBox* box = okCancelBox(dialog, false);
+  QDialogButtonBox* box = okCancelBox(dialog, env.texts, false);
   addHelpTextButton(*box, env, request.helpNumber);
   layout->addWidget(box, 3, 0, 1, 2);
   // Connected after filling, so only the user's changes mark the window as edited.
@@ -177,9 +177,9 @@ std::optional<DiagramLimitsRequest::Result> run(const WindowEnv& env, const Diag
   area->addWidget(edits[1], 3, 2, Qt::AlignRight);
   area->addWidget(xLabel, 3, 3);
   layout->addLayout(area);
-  QDialogButtonBox* box = okCancelBox(dialog);
-  addHelpTextButton(*box, env, request.helpNumber, QStringLiteral("&Hilfetext"));
-  QPushButton* calc = actionButton(*box, QStringLiteral("Calculate"), "calc");
+  QDialogButtonBox* box = okCancelBox(dialog, env.texts);
+  addHelpTextButton(*box, env, request.helpNumber, QString::fromStdString(env.texts.helpText));
+  QPushButton* calc = actionButton(*box, QString::fromStdString(env.texts.calculate), "calc");
   QObject::connect(calc, &QPushButton::clicked, &dialog, [&] {
     for (std::size_t i = 0; i < 4; ++i) edits[i]->setText(qs(at(request.automatic, i)));
   });
@@ -201,7 +201,7 @@ std::optional<InstallationAngleRequest::Result> run(const WindowEnv& env, const 
   QLineEdit* edit = lineEdit(&dialog, "edit", request.value);
   auto* unit = new QLabel(qs(request.unit), &dialog);
   unit->setObjectName(QStringLiteral("unit"));
-  valueRow->addWidget(new QLabel(QStringLiteral("Einbauwinkel delta"), &dialog));
+  valueRow->addWidget(new QLabel(QString::fromStdString(env.texts.installationAngle), &dialog));
   valueRow->addWidget(edit);
   valueRow->addWidget(unit);
   layout->addLayout(valueRow);
@@ -242,8 +242,8 @@ std::optional<InstallationAngleRequest::Result> run(const WindowEnv& env, const 
                    [edit, track](int) { edit->setText(QString::number(track->sliderPosition())); });
   QObject::connect(up, &QPushButton::clicked, edit, [edit, track] { edit->setText(QString::number(track->value())); });
 
-  QDialogButtonBox* box = okCancelBox(dialog);
-  addHelpTextButton(*box, env, request.helpNumber, QStringLiteral("&Hilfetext"));
+  QDialogButtonBox* box = okCancelBox(dialog, env.texts);
+  addHelpTextButton(*box, env, request.helpNumber, QString::fromStdString(env.texts.helpText));
   layout->addWidget(box);
   edit->setFocus();
   placeDialog(dialog, env);
@@ -272,7 +272,7 @@ std::optional<SpringTextsRequest::Result> run(const WindowEnv& env, const Spring
   }
   edits[0]->setMinimumWidth(edits[0]->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 66);
   layout->addLayout(fields);
-  QDialogButtonBox* box = okCancelBox(dialog);
+  QDialogButtonBox* box = okCancelBox(dialog, env.texts);
   addHelpButtons(*box, local, request.helpNumber);
   layout->addWidget(box);
   edits[0]->setFocus();
@@ -298,14 +298,14 @@ std::optional<ChangeEntryRequest::Result> run(const WindowEnv& env, const Change
   QObject::connect(today, &QPushButton::clicked, date, [date, &request] { date->setText(qs(request.today)); });
   layout->addWidget(new QLabel(QString::fromUtf8("Änderungstext"), &dialog), 0, 0);
   layout->addWidget(designation, 0, 1, 1, 2);
-  layout->addWidget(new QLabel(QStringLiteral("Datum"), &dialog), 1, 0);
+  layout->addWidget(new QLabel(QString::fromStdString(env.texts.date), &dialog), 1, 0);
   layout->addWidget(date, 1, 1);
   layout->addWidget(today, 1, 2);
-  layout->addWidget(new QLabel(QStringLiteral("Bearbeiter"), &dialog), 2, 0);
+  layout->addWidget(new QLabel(QString::fromStdString(env.texts.editor), &dialog), 2, 0);
   layout->addWidget(editor, 2, 1);
-  layout->addWidget(new QLabel(QStringLiteral("Beschreibung"), &dialog), 3, 0, Qt::AlignTop);
+  layout->addWidget(new QLabel(QString::fromStdString(env.texts.description), &dialog), 3, 0, Qt::AlignTop);
   layout->addWidget(description, 3, 1, 1, 2);
-  QDialogButtonBox* box = okCancelBox(dialog);
+  QDialogButtonBox* box = okCancelBox(dialog, env.texts);
   addHelpTextButton(*box, env, request.helpNumber);
   layout->addWidget(box, 4, 0, 1, 3);
   designation->setFocus();
@@ -327,7 +327,7 @@ std::optional<DrawingInfoRequest::Result> run(const WindowEnv& env, const Drawin
   QLineEdit* replacedBy = lineEdit(&dialog, "replacedBy", request.replacedBy, request.replaceLength);
   replaceRow->addWidget(new QLabel(QString::fromUtf8("Ersatz für"), &dialog), 0, 0);
   replaceRow->addWidget(replaces, 0, 1);
-  replaceRow->addWidget(new QLabel(QStringLiteral("Ersetzt durch"), &dialog), 0, 2);
+  replaceRow->addWidget(new QLabel(QString::fromStdString(env.texts.replacedBy), &dialog), 0, 2);
   replaceRow->addWidget(replacedBy, 0, 3);
   layout->addLayout(replaceRow);
 
@@ -335,7 +335,8 @@ std::optional<DrawingInfoRequest::Result> run(const WindowEnv& env, const Drawin
   QStringList rowTitles;
   for (const std::string& t : request.rowTitles) rowTitles << qs(t);
   QTableWidget* people =
-      grid(&dialog, "people", {QStringLiteral("Datum"), QStringLiteral("Name"), QString()}, rowTitles);
+      grid(&dialog, "people",
+           {QString::fromStdString(env.texts.date), QString::fromStdString(env.texts.name), QString()}, rowTitles);
   people->setItemDelegate(new LimitedCells(people, {request.peopleLength, request.peopleLength}));
   for (int r = 0; r < 4; ++r) {
     const auto row = static_cast<std::size_t>(r);
@@ -371,7 +372,7 @@ std::optional<DrawingInfoRequest::Result> run(const WindowEnv& env, const Drawin
   fitCells(*texts);
   layout->addWidget(texts);
 
-  QDialogButtonBox* box = okCancelBox(dialog);
+  QDialogButtonBox* box = okCancelBox(dialog, env.texts);
   addHelpTextButton(*box, env, request.helpNumber);
   layout->addWidget(box);
   replaces->setFocus();
@@ -410,7 +411,8 @@ std::optional<DocumentSetupRequest::Result> run(const WindowEnv& env, const Docu
     return b;
   };
   for (int n = 1; n <= 5; ++n) {
-    auto* group = new QGroupBox(QStringLiteral(" Document %1 ").arg(n), &dialog);
+    auto* group =
+        new QGroupBox(QStringLiteral(" %1 %2 ").arg(QString::fromStdString(env.texts.document)).arg(n), &dialog);
     group->setObjectName(QStringLiteral("document%1").arg(n));
     auto* g = new QGridLayout(group);
     const auto i = static_cast<std::size_t>(n - 1);
@@ -425,16 +427,17 @@ std::optional<DocumentSetupRequest::Result> run(const WindowEnv& env, const Docu
     setHint(*program, env, request.programHint);
     setHint(*file, env, request.fileHint);
     program->setMinimumWidth(program->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
-    g->addWidget(new QLabel(QStringLiteral("Program %1").arg(n), group), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("%1 %2").arg(QString::fromStdString(env.texts.program)).arg(n), group), 0,
+                 0);
     g->addWidget(program, 0, 1);
     g->addWidget(browseButton(group, program, 2 * n - 1, QStringLiteral("browseProgram%1").arg(n)), 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("File %1").arg(n), group), 1, 0);
+    g->addWidget(new QLabel(QStringLiteral("%1 %2").arg(QString::fromStdString(env.texts.file)).arg(n), group), 1, 0);
     g->addWidget(file, 1, 1);
     g->addWidget(browseButton(group, file, 2 * n, QStringLiteral("browseFile%1").arg(n)), 1, 2);
     layout->addWidget(group);
   }
-  QDialogButtonBox* box = okCancelBox(dialog);
-  addHelpTextButton(*box, env, request.helpNumber, QStringLiteral("&Hilfetext"));
+  QDialogButtonBox* box = okCancelBox(dialog, env.texts);
+  addHelpTextButton(*box, env, request.helpNumber, QString::fromStdString(env.texts.helpText));
   layout->addWidget(box);
   programs[0]->setFocus();
   placeDialog(dialog, env);
@@ -477,7 +480,7 @@ std::optional<HelpImagesRequest::Result> run(const WindowEnv& env, const HelpIma
   layout->addLayout(listRow);
 
   auto* box = new QDialogButtonBox(&dialog);
-  QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::RejectRole);
+  QPushButton* ok = box->addButton(QString::fromStdString(env.texts.ok), QDialogButtonBox::RejectRole);
   ok->setObjectName(QStringLiteral("ok"));
   ok->setDefault(true);
   QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -499,7 +502,7 @@ std::optional<HelpImagesRequest::Result> run(const WindowEnv& env, const HelpIma
   QObject::connect(up, &QToolButton::clicked, &dialog, [&] { arrow(true); });
   QObject::connect(down, &QToolButton::clicked, &dialog, [&] { arrow(false); });
 
-  QPushButton* help = actionButton(*box, QStringLiteral("&Hilfe"), "help");
+  QPushButton* help = actionButton(*box, QString::fromStdString(env.texts.help), "help");
   QObject::connect(help, &QPushButton::clicked, &dialog, [&] {
     if (request.onHelp)
       request.onHelp();

@@ -9,19 +9,21 @@
 #include <string>
 
 #include "gui/text.h"
+#include "ui/windowtexts.h"
 
 namespace velk::gui::basic {
 
-// A button row under the dialog: "OK" (default, accepts) and, when wanted, "Abbrechen" (rejects).
+// A button row under the dialog: OK (default, accepts) and, when wanted, cancel (rejects), in the
+// session's language.
 // Further buttons (help, actions) are added by the caller.
-inline QDialogButtonBox* okCancelBox(QDialog& dialog, bool withCancel = true) {
+inline QDialogButtonBox* okCancelBox(QDialog& dialog, const WindowTexts& texts, bool withCancel = true) {
   auto* box = new QDialogButtonBox(&dialog);
   box->setObjectName(QStringLiteral("buttons"));
-  QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  QPushButton* ok = box->addButton(QString::fromStdString(texts.ok), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("ok"));
   ok->setDefault(true);
   if (withCancel) {
-    QPushButton* cancel = box->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = box->addButton(QString::fromStdString(texts.cancel), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancel"));
   }
   QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -33,15 +33,16 @@ void placeDialog(QDialog& dialog, const WindowEnv& env, bool centre) {
 void addHelpButtons(QDialogButtonBox& box, const WindowEnv& env, uint16_t helpNumber) {
   if (!env.help) return;
   HelpProvider* help = env.help;
-  QPushButton* text = box.addButton(QStringLiteral("&Hilfetext"), QDialogButtonBox::HelpRole);
+  QPushButton* text = box.addButton(QString::fromStdString(env.texts.helpText), QDialogButtonBox::HelpRole);
   QObject::connect(text, &QPushButton::clicked, text, [help, helpNumber] { help->showHelpText(helpNumber); });
-  QPushButton* image = box.addButton(QStringLiteral("Hilfe&bild"), QDialogButtonBox::HelpRole);
+  QPushButton* image = box.addButton(QString::fromStdString(env.texts.helpImage), QDialogButtonBox::HelpRole);
   QObject::connect(image, &QPushButton::clicked, image, [help, helpNumber] { help->showHelpImage(helpNumber); });
 }
 
 QPushButton* addHelpTextButton(QDialogButtonBox& box, const WindowEnv& env, uint16_t helpNumber,
                                const QString& caption) {
-  QPushButton* b = box.addButton(caption, QDialogButtonBox::HelpRole);
+  QPushButton* b =
+      box.addButton(caption.isEmpty() ? QString::fromStdString(env.texts.help) : caption, QDialogButtonBox::HelpRole);
   HelpProvider* help = env.help;
   if (!help) {
     b->setEnabled(false);

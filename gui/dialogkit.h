@@ -22,9 +22,9 @@ void placeDialog(QDialog& dialog, const WindowEnv& env, bool centre = true);
 // "&Hilfetext" and "Hilfe&bild" buttons in the box, answered by the help provider for the number.
 // Nothing is added without a provider.
 void addHelpButtons(QDialogButtonBox& box, const WindowEnv& env, uint16_t helpNumber);
-// One "&Hilfe" button showing the help text of the number.
+// One help button (the caption given, else the session's "&Hilfe") showing the help text of the number.
 QPushButton* addHelpTextButton(QDialogButtonBox& box, const WindowEnv& env, uint16_t helpNumber,
-                               const QString& caption = QStringLiteral("&Hilfe"));
+                               const QString& caption = {});
 
 // The help line of the number as the widget's tool tip (empty at help level 0).
 void setHint(QWidget& widget, const WindowEnv& env, uint16_t helpNumber);

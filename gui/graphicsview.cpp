@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "draw/displaylist.h"
 #include "graphics/output.h"
@@ -127,6 +129,8 @@ void GraphicsView::mousePressEvent(QMouseEvent* e) {
   view_.follow(ws_.output.display);
   if (e->button() == Qt::RightButton) {
     changed(mouse_.rightDown(view_));
+  } else if (e->button() == Qt::MiddleButton) {
+    mouse_.middleDown(view_, p.x(), p.y());
   } else if (e->button() == Qt::LeftButton) {
     mouse_.leftDown(p.x(), p.y());
     update();
@@ -134,18 +138,40 @@ void GraphicsView::mousePressEvent(QMouseEvent* e) {
 }
 
 void GraphicsView::mouseMoveEvent(QMouseEvent* e) {
-  if (!mouse_.bandActive) return;
   const QPoint p = devicePos(*this, e);
+  if (mouse_.panActive) {
+    changed(mouse_.middleMove(view_, p.x(), p.y()));
+    return;
+  }
+  if (!mouse_.bandActive) return;
   mouse_.move(p.x(), p.y());
   update();
 }
 
 void GraphicsView::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::MiddleButton) {
+    mouse_.middleUp();
+    return;
+  }
   if (e->button() != Qt::LeftButton || !mouse_.bandActive) return;
   const QPoint p = devicePos(*this, e);
   const bool zoomed = mouse_.leftUp(view_, p.x(), p.y());
   changed(zoomed);
   update();
+}
+
+void GraphicsView::wheelEvent(QWheelEvent* e) {
+  // One notch (120 eighths of a degree) zooms by one step; touchpads send fractions of it.
+  const int delta = e->angleDelta().y();
+  if (delta == 0) {
+    e->ignore();
+    return;
+  }
+  const qreal r = devicePixelRatioF();
+  const int X = static_cast<int>(e->position().x() * r), Y = static_cast<int>(e->position().y() * r);
+  view_.follow(ws_.output.display);
+  changed(view_.zoomAt(X, Y, std::pow(kWheelZoomStep, delta / 120.0L)));
+  e->accept();
 }
 
 void GraphicsView::mouseDoubleClickEvent(QMouseEvent* e) {

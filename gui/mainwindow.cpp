@@ -33,6 +33,7 @@ MainWindow::MainWindow(Session& ws, QtUi& ui) : ws_(ws), ui_(ui) {
     move(avail.topLeft());
   }
   SetCaption(ws_);
+  UpdateWindowState(ws_);
   view_->setFocus();
 }
 

@@ -45,6 +45,7 @@ QString lines(const std::string& oem) {
 QDockWidget* MessageLog::dock() const { return dock_; }
 QTreeWidget* MessageLog::list() const { return list_; }
 QLabel* MessageLog::statusText() const { return statusText_; }
+QLabel* MessageLog::statusDocument() const { return statusDocument_; }
 
 void MessageLog::attach(QMainWindow* window) {
   window_ = window;
@@ -62,7 +63,22 @@ void MessageLog::attach(QMainWindow* window) {
   statusText_->setFixedHeight(size);
   bar->addWidget(statusIcon_);
   bar->addWidget(statusText_, 1);
+  statusDocument_ = new QLabel(bar);
+  statusDocument_->setObjectName(QStringLiteral("statusDocument"));
+  statusDocument_->setTextFormat(Qt::PlainText);
+  statusDocument_->setFixedHeight(size);
+  bar->addPermanentWidget(statusDocument_);
   showLatest();
+  showDocument(document_);
+}
+
+void MessageLog::showDocument(const DocumentStatus& status) {
+  document_ = status;
+  if (!statusDocument_) return;
+  QStringList parts;
+  for (const std::string* s : {&status.file, &status.units, &status.language})
+    if (!s->empty()) parts << QString::fromStdString(*s);
+  statusDocument_->setText(parts.join(QStringLiteral("  |  ")));
 }
 
 void MessageLog::note(const DiagnosticView& message) {

@@ -26,6 +26,8 @@ class MessageLog {
   // stay and are shown in the next one).
   void attach(QMainWindow* window);
   void note(const DiagnosticView& message);
+  // The spring's file, units and language, at the right of the status bar.
+  void showDocument(const DocumentStatus& status);
   // Opens the list (made on first use) with the request's captions, or brings it to the front.
   void show(const MessageListRequest& request);
   // The list's button: empties the list and the status bar.
@@ -36,6 +38,7 @@ class MessageLog {
   QDockWidget* dock() const;
   QTreeWidget* list() const;
   QLabel* statusText() const;
+  QLabel* statusDocument() const;
 
  private:
   void addRow(const DiagnosticView& message);
@@ -48,6 +51,8 @@ class MessageLog {
   QPointer<QPushButton> clear_;
   QPointer<QLabel> statusIcon_;
   QPointer<QLabel> statusText_;
+  QPointer<QLabel> statusDocument_;
+  DocumentStatus document_;
 };
 
 }  // namespace velk::gui

@@ -61,7 +61,13 @@ PrinterInfo QtUi::printerInfo() {
 }
 
 void QtUi::setWindowTitle(const std::string& title) {
-  if (env_.parent) env_.parent->setWindowTitle(qs(title));
+  // "[*]" is where the window shows its unsaved-changes mark (showDocumentStatus).
+  if (env_.parent) env_.parent->setWindowTitle(qs(title) + QStringLiteral("[*]"));
+}
+
+void QtUi::showDocumentStatus(const DocumentStatus& status) {
+  if (env_.parent) env_.parent->setWindowModified(status.modified);
+  log_.showDocument(status);
 }
 
 std::optional<TextRequest::Result> QtUi::show(const TextRequest& request) { return run(env_, request); }

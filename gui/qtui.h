@@ -33,6 +33,8 @@ class QtUi : public UiServices {
   void setWindowTitle(const std::string& title) override;
   PrinterInfo printerInfo() override;
   void noteDiagnostic(const DiagnosticView& message) override { log_.note(message); }
+  void showDocumentStatus(const DocumentStatus& status) override;
+  void setWindowTexts(const WindowTexts& texts) override { env_.texts = texts; }
 
   std::optional<TextRequest::Result> show(const TextRequest& request) override;
   std::optional<RadioRequest::Result> show(const RadioRequest& request) override;

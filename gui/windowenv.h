@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "ui/windowtexts.h"
+
 class QString;
 class QWidget;
 
@@ -21,6 +23,7 @@ struct WindowEnv {
   // The printer chosen with "Drucker..." for the rest of the run (empty: the system's default);
   // owned by the UI services, null where nothing keeps a choice.
   QString* chosenPrinter = nullptr;
+  WindowTexts texts;  // buttons and captions in the session's language
 };
 
 }  // namespace velk::gui

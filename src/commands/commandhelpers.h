@@ -25,7 +25,9 @@ inline InputFormContext FormContext(const Session& ws) {
 // The quick view after each pass of a design mode (the design table calls it only when the help
 // level asks for it). While a pass ended fatally the view would open the message window over the
 // online form at every pass; the form lists the messages itself, so nothing is drawn then.
+// Each pass that changed the spring is a step of its own for Edit -> Undo.
 inline void QuickViewOfPass(Session& ws) {
+  recordUndo(ws.undo, ws.doc);
   if (ws.doc.messages.fatal) return;
   ShowView(ws, ViewKind::Quick1, DeviceCode::Screen);
 }

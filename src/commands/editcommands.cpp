@@ -89,6 +89,18 @@ void EditApplication(Session& ws) {
   calculateAndRefresh(ws, !r);
 }
 
+void EditUndo(Session& ws) {
+  ws.interaction.abort = false;
+  if (!undoStep(ws.undo, ws.doc)) return;
+  Refresh(ws);
+}
+
+void EditRedo(Session& ws) {
+  ws.interaction.abort = false;
+  if (!redoStep(ws.undo, ws.doc)) return;
+  Refresh(ws);
+}
+
 void EditDimensioning(Session& ws) { runDesignMode(ws, DimensioningTable); }
 void EditRecalculation(Session& ws) { runDesignMode(ws, RecalculationTable); }
 void EditPreDimensioning(Session& ws) { runDesignMode(ws, PreDimensioningTable); }

@@ -183,6 +183,8 @@ MenuModel CurrentMenu(const Session& ws) {
   in.recentFiles = ws.settings.start.recentFiles;
   in.messageCount = ws.doc.messages.count;
   in.spreadsheetStarted = ws.spreadsheetStarted;
+  in.canUndo = canUndo(ws.undo);
+  in.canRedo = canRedo(ws.undo);
   return buildMainMenu(in);
 }
 
@@ -348,7 +350,62 @@ bool FileExit(Session& ws) { return CloseQuery(ws); }
 
 // ---- Dispatch ----
 
+namespace {
+
+// Commands after which another spring may be open: its history starts anew.
+bool opensSpring(MenuId item) {
+  switch (item) {
+    case MenuId::FileNew:
+    case MenuId::FileOpen:
+    case MenuId::FileOpenTable:
+    case MenuId::FileRecent1:
+    case MenuId::FileRecent2:
+    case MenuId::FileRecent3:
+    case MenuId::FileRecent4:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool runCommand(Session& ws, MenuId item);
+
+}  // namespace
+
+DocumentStatus CurrentDocumentStatus(const Session& ws) {
+  static constexpr const char* kLanguageNames[] = {"Deutsch", "Deutsch",   "English", "Français", "Italiano",
+                                                   "Svenska", "Português", "Română",  "한국어",   "Español"};
+  const int language = ws.settings.config.language;
+  DocumentStatus status;
+  status.modified = ws.doc.spring.modified;
+  status.file = springFileShown(ws.doc.spring);
+  status.units = ws.settings.config.num.units == 1 ? "in, lbf" : "mm, N";
+  status.language = language >= 0 && language <= kLastLanguage ? kLanguageNames[language] : kLanguageNames[0];
+  return status;
+}
+
 bool RunMenuCommand(Session& ws, MenuId item) {
+  if (!ws.undo.started) resetUndo(ws.undo, ws.doc);  // the spring the program started with
+  const std::string fileBefore = springFileShown(ws.doc.spring);
+  const std::string inputsBefore = ws.undo.currentKey;
+  const bool stay = runCommand(ws, item);
+  if (opensSpring(item) && (springFileShown(ws.doc.spring) != fileBefore || undoKey(ws.doc.spring) != inputsBefore))
+    resetUndo(ws.undo, ws.doc);
+  else
+    recordUndo(ws.undo, ws.doc);
+  if (!ws.doc.spring.modified) markUndoSaved(ws.undo, ws.doc.spring);
+  UpdateWindowState(ws);
+  return stay;
+}
+
+void UpdateWindowState(Session& ws) {
+  ws.host.ui.setWindowTexts(windowTexts(ws.settings.config.language));
+  ws.host.ui.showDocumentStatus(CurrentDocumentStatus(ws));
+}
+
+namespace {
+
+bool runCommand(Session& ws, MenuId item) {
   using M = MenuId;
   switch (item) {
     case M::FileNew:
@@ -396,6 +453,12 @@ bool RunMenuCommand(Session& ws, MenuId item) {
     case M::FileExit:
       return !FileExit(ws);
 
+    case M::EditUndo:
+      EditUndo(ws);
+      break;
+    case M::EditRedo:
+      EditRedo(ws);
+      break;
     case M::EditQuick:
       EditQuick(ws);
       break;
@@ -575,6 +638,7 @@ bool RunMenuCommand(Session& ws, MenuId item) {
     case M::FileSep3:
     case M::FileSepRecent:
     case M::Edit:
+    case M::EditSep0:
     case M::EditSep1:
     case M::EditSep2:
     case M::EditSep3:
@@ -598,5 +662,7 @@ bool RunMenuCommand(Session& ws, MenuId item) {
   }
   return true;
 }
+
+}  // namespace
 
 }  // namespace velk

@@ -69,6 +69,15 @@ void EditDimensioning(Session& ws);
 void EditRecalculation(Session& ws);
 void EditPreDimensioning(Session& ws);
 void EditCalculation(Session& ws);
+// Edit -> Undo, Redo: the spring's state before its last change (inputs, results, the view drawn
+// again), or the change undone last. Opening or making a spring starts a new history.
+void EditUndo(Session& ws);
+void EditRedo(Session& ws);
+// The caption's unsaved-changes mark and the status bar's file, units and language.
+DocumentStatus CurrentDocumentStatus(const Session& ws);
+// Hands the window the document status and the shared window texts of the session's language
+// (after every command and when the window opens).
+void UpdateWindowState(Session& ws);
 
 // ---- View ----
 void ViewStandard(Session& ws);

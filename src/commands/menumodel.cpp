@@ -48,6 +48,9 @@ constexpr ItemDef kItems[] = {
     {M::FileExit, "mi_fileexit", M::File, "E&xit", ""},
 
     {M::Edit, "mi_Edit", kBar, "&Edit", ""},
+    {M::EditUndo, "mi_EditUndo", M::Edit, "&Undo", "Ctrl+Z"},
+    {M::EditRedo, "mi_EditRedo", M::Edit, "&Redo", "Ctrl+Shift+Z"},
+    {M::EditSep0, "sep_edit0", M::Edit, "", ""},
     {M::EditQuick, "mi_EditQuick", M::Edit, "Quick", ""},
     {M::EditText, "mi_EditText", M::Edit, "Text", ""},
     {M::EditHerstellung, "mi_editherstellung", M::Edit, "Herstellung", ""},
@@ -168,6 +171,10 @@ std::optional<std::string> tableCaption(MenuId id, const Captions& c) {
 
     case M::Edit:
       return c.a(A::Bearbeiten);
+    case M::EditUndo:
+      return c.a(A::Rueckgaengig);
+    case M::EditRedo:
+      return c.a(A::Wiederherstellen);
     case M::EditQuick:
       return c.a(A::Quick);
     case M::EditText:
@@ -280,6 +287,7 @@ std::optional<std::string> tableCaption(MenuId id, const Captions& c) {
     case M::FileRecent2:
     case M::FileRecent3:
     case M::FileRecent4:
+    case M::EditSep0:
     case M::EditSep1:
     case M::EditSep2:
     case M::EditSep3:
@@ -439,6 +447,8 @@ MenuModel buildMainMenu(const MenuInput& input) {
   showRecentFiles(menu, input.recentFiles);
   showSpreadsheetStarted(menu, input.spreadsheetStarted);
   showLanguage(menu, input.language);
+  menu.item(M::EditUndo).enabled = input.canUndo;
+  menu.item(M::EditRedo).enabled = input.canRedo;
   return menu;
 }
 
@@ -461,20 +471,45 @@ RefreshView refreshView(int resultView, int helpLevel) {
   }
 }
 
-std::vector<std::string> historyText() {
-  const char* const lines[] = {
+std::vector<std::string> historyText(int language) {
+  static const char* const german[] = {
       "VELK - Spiralfedern: Änderungen",
       "",
       "Version 3.4",
       "  - Fassung für Linux mit Qt-Oberfläche",
-      "  - Menütexte in Deutsch, Englisch, Französisch, Italienisch und Koreanisch",
+      "  - Menütexte in neun Sprachen; Schaltflächen und Fenstertexte in der gewählten Sprache",
       "  - Pfade mit \"/\"; die Liste der letzten Dateien unterscheidet",
       "    Groß- und Kleinschreibung der Dateinamen",
-      "  - Einstellungen im Benutzerordner (~/.config/velk)",
-      "  - Stapelbetrieb: Bericht (/I), CAD-Dateien (/CADi:j), ohne Fenster (/NOGUI)",
+      "  - Einstellungen im Benutzerordner (~/.config/velk); OK und Beenden behalten sie",
+      "  - Stapelbetrieb: Bericht (/I), CAD-Dateien (/CADi:j), Bilder (/SVG:j, /PDF:j),",
+      "    JSON (/JSON), Arbeitsmappe (/XLSX), 3D-Modell (/STEP), Eingaben setzen (/SET)",
+      "  - Fertigungszeichnung (Ansicht und /CADi:9) mit Zeichnungsdaten und Änderungen",
+      "  - Meldungsliste und Statuszeile im Fenster",
+      "  - Bearbeiten -> Rückgängig / Wiederherstellen (Strg+Z / Strg+Umschalt+Z)",
+      "  - Mausrad zoomt an der Mausposition, mittlere Maustaste verschiebt die Ansicht",
   };
+  static const char* const english[] = {
+      "VELK - spiral springs: changes",
+      "",
+      "Version 3.4",
+      "  - Linux version with a Qt window",
+      "  - Menus in nine languages; buttons and window texts in the chosen language",
+      "  - Paths with \"/\"; the recent-file list tells upper and lower case",
+      "    of the file names apart",
+      "  - Settings in the user's folder (~/.config/velk); OK and Exit keep them",
+      "  - Batch jobs: report (/I), CAD files (/CADi:j), pictures (/SVG:j, /PDF:j),",
+      "    JSON (/JSON), workbook (/XLSX), 3D model (/STEP), inputs set (/SET)",
+      "  - Production drawing (View and /CADi:9) with drawing information and changes",
+      "  - Message list and status bar in the window",
+      "  - Edit -> Undo / Redo (Ctrl+Z / Ctrl+Shift+Z)",
+      "  - Mouse wheel zooms at the cursor, the middle button moves the view",
+  };
+  const bool inGerman = language == kLanguageNone || language == kLanguageGerman;
   std::vector<std::string> out;
-  for (const char* line : lines) out.push_back(oem(line));
+  if (inGerman)
+    for (const char* line : german) out.push_back(oem(line));
+  else
+    for (const char* line : english) out.push_back(oem(line));
   return out;
 }
 

@@ -39,6 +39,9 @@ enum class MenuId {
   FileExit,
 
   Edit,
+  EditUndo,
+  EditRedo,
+  EditSep0,
   EditQuick,
   EditText,
   EditHerstellung,
@@ -199,6 +202,8 @@ struct MenuInput {
   RecentFiles recentFiles{};
   std::optional<int> messageCount;  // empty before the first calculation
   bool spreadsheetStarted = false;
+  bool canUndo = false;  // Edit -> Undo and Redo are enabled only with a step to take
+  bool canRedo = false;
 };
 // The form menu with all of the procedures above applied. A language switch keeps the message
 // count, so the count does not vanish until the next calculation.
@@ -214,8 +219,9 @@ enum class RefreshView { None, Quick1, Quick2, ProductionDrawing, FrontDrawing, 
 // characteristic; any other value quick view 1 when helpLevel is not 0, nothing otherwise.
 RefreshView refreshView(int resultView, int helpLevel);
 
-// Help -> History: the program's change history, code page 850 lines.
-std::vector<std::string> historyText();
+// Help -> History: the program's change history, code page 850 lines, in German (languages 0
+// and 1) or English.
+std::vector<std::string> historyText(int language);
 
 // Help -> About, code page 850.
 struct AboutText {

@@ -105,7 +105,7 @@ void HelpErrorMessages(Session& ws) {
 }
 
 void HelpHistory(Session& ws) {
-  const std::vector<std::string> lines = historyText();
+  const std::vector<std::string> lines = historyText(ws.settings.config.language);
   ShowTitled(ws, lines.empty() ? std::string(kAppTitle) : lines.front(), joinLines(lines));
 }
 

@@ -128,6 +128,9 @@ constexpr std::array<RowA, kCaptionRowsA> kTableA{{
     {"&Meldungsliste", "&Message list", "&Liste des messages", "Elenco &messaggi", "&Meddelandelista",
      "Lista de &mensagens", "Lista de &mesaje", "메시지 목록(&M)", "Lista de &mensajes"},
     {"&Leeren", "&Clear", "&Effacer", "&Svuota", "&Töm", "&Limpar", "&Goleste", "지우기(&C)", "&Vaciar"},
+    {"&Rückgängig", "&Undo", "&Annuler", "&Annulla", "&Ångra", "&Desfazer", "&Anuleaza", "실행 취소(&U)", "&Deshacer"},
+    {"Wiederher&stellen", "R&edo", "&Rétablir", "&Ripeti", "&Gör om", "&Refazer", "&Reface", "다시 실행(&R)",
+     "&Rehacer"},
 }};
 
 // Columns: Deutsch, English, Français, Italiano, Svenska, Português, 한국어, Español (no Română).
@@ -229,6 +232,69 @@ std::string captionB(int language, CapB row) {
   const int r = static_cast<int>(row);
   if (r < 0 || r >= kCaptionRowsB) return {};
   return text(kTableB[r][columnB(language)]);
+}
+
+WindowTexts windowTexts(int language) {
+  if (language == kLanguageNone || language == kLanguageGerman || language < 0 || language > kLastLanguage) return {};
+  WindowTexts t;
+  t.ok = "OK";
+  t.cancel = "Cancel";
+  t.yes = "&Yes";
+  t.no = "&No";
+  t.choice = "Choice";
+  t.input = "Input";
+  t.help = "&Help";
+  t.helpText = "&Help text";
+  t.helpImage = "Help &picture";
+  t.helpImages = "Help pic&tures";
+  t.close = "&Close";
+  t.calculate = "&Calculate";
+  t.errorMessage = "Message";
+  t.cause = "Cause";
+  t.remedy = "Remedy";
+  t.installationAngle = "Installation angle delta";
+  t.date = "Date";
+  t.name = "Name";
+  t.editor = "Editor";
+  t.description = "Description";
+  t.replacedBy = "Replaced by";
+  t.document = "Document";
+  t.program = "Program";
+  t.file = "File";
+  t.menuFile = "&File";
+  t.menuEdit = "&Edit";
+  t.print = "&Print...";
+  t.exportNotepad = "Export to &text editor";
+  t.exit = "E&xit";
+  t.selectAll = "Select &all";
+  t.copy = "&Copy";
+  t.noPrinterPdf = "No printer installed - PDF file";
+  t.printToPdf = "Print to PDF file";
+  t.notPainted = "the drawing could not be painted";
+  struct Basic {
+    int language;
+    const char *cancel, *yes, *no, *choice, *input, *help, *close;
+  };
+  static constexpr Basic kBasic[] = {
+      {kLanguageFrench, "Annuler", "&Oui", "&Non", "Choix", "Saisie", "&Aide", "&Fermer"},
+      {kLanguageItalian, "Annulla", "&Sì", "&No", "Scelta", "Immissione", "&Guida", "&Chiudi"},
+      {kLanguageSwedish, "Avbryt", "&Ja", "&Nej", "Val", "Inmatning", "&Hjälp", "S&täng"},
+      {kLanguagePortuguese, "Cancelar", "&Sim", "&Não", "Escolha", "Entrada", "&Ajuda", "&Fechar"},
+      {kLanguageRomanian, "Anuleaza", "&Da", "&Nu", "Alegere", "Introducere", "&Ajutor", "&Inchide"},
+      {kLanguageKorean, "취소", "예(&Y)", "아니요(&N)", "선택", "입력", "도움말(&H)", "닫기(&C)"},
+      {kLanguageSpanish, "Cancelar", "&Sí", "&No", "Selección", "Entrada", "&Ayuda", "&Cerrar"},
+  };
+  for (const Basic& b : kBasic) {
+    if (b.language != language) continue;
+    t.cancel = b.cancel;
+    t.yes = b.yes;
+    t.no = b.no;
+    t.choice = b.choice;
+    t.input = b.input;
+    t.help = b.help;
+    t.close = b.close;
+  }
+  return t;
 }
 
 }  // namespace velk

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ui/windowtexts.h"
+
 namespace velk {
 
 // Languages: 0 none chosen (German captions), 1 Deutsch, 2 English, 3 Français, 4 Italiano,
@@ -86,8 +88,10 @@ enum class CapA {
   Modell3d,             // "3D-&Modell (STEP)"
   Meldungsliste,        // "&Meldungsliste"
   Leeren,               // "&Leeren"
+  Rueckgaengig,         // "&Rückgängig"
+  Wiederherstellen,     // "Wiederher&stellen"
 };
-inline constexpr int kCaptionRowsA = static_cast<int>(CapA::Leeren) + 1;
+inline constexpr int kCaptionRowsA = static_cast<int>(CapA::Wiederherstellen) + 1;
 
 // Rows of caption table B, in table order (named after the German text).
 enum class CapB {
@@ -136,6 +140,10 @@ bool hasOwnColumnB(int language);
 // The caption of row in the given language (UTF-8); never empty for a row of the table.
 std::string captionA(int language, CapA row);
 std::string captionB(int language, CapB row);
+
+// The windows' shared texts in the given language: German for 0 and 1, English for 2; the other
+// languages give their own words for the buttons and the choice dialogs and English for the rest.
+WindowTexts windowTexts(int language);
 
 // The caption variables of the running program: every text of both tables in the current
 // language. setLanguage switches both tables at once, so no caption of an earlier language remains.

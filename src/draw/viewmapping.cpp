@@ -226,6 +226,30 @@ bool ViewMapping::zoomToBand(int X1, int Y1, int X2, int Y2) {
   return true;
 }
 
+Real ViewMapping::zoomPerDeviceX() const {
+  if (sx == 0 || xmax == xmin) return 0;
+  return (px2 - px1) / ((xmax - xmin) * sx);
+}
+
+Real ViewMapping::zoomPerDeviceY() const {
+  if (sy == 0 || ymax == ymin) return 0;
+  return (py2 - py1) / ((ymax - ymin) * sy);
+}
+
+bool ViewMapping::zoomAt(int X, int Y, Real factor) {
+  if (!(factor > 0) || !std::isfinite(factor)) return false;
+  const Real kx = zoomPerDeviceX(), ky = zoomPerDeviceY();
+  if (kx == 0 || ky == 0) return false;
+  // The cursor in zoom-rectangle pixels (y upwards), then the rectangle scaled about it.
+  const Real cx = zx1 + (X - deviceLeft()) * kx;
+  const Real cy = zy1 + (deviceBottom() - Y) * ky;
+  const long long x1 = R(cx + (zx1 - cx) / factor), x2 = R(cx + (zx2 - cx) / factor);
+  const long long y1 = R(cy + (zy1 - cy) / factor), y2 = R(cy + (zy2 - cy) / factor);
+  if (x1 == x2 || y1 == y2) return false;
+  setScale(clampPixel(x1), clampPixel(y1), clampPixel(x2), clampPixel(y2));
+  return true;
+}
+
 void ViewMapping::showWholeDrawing() {
   // The header's window: the whole window inset by one pixel on each side.
   declareWindow(true, 1, 1, W - 1, H - 1, savedLimit[0], savedLimit[1], savedLimit[2], savedLimit[3]);
@@ -261,6 +285,28 @@ bool ViewMouse::rightDown(ViewMapping& view) {
 bool ViewMouse::doubleClick(ViewMapping& view) {
   bandActive = false;
   view.showWholeDrawing();
+  return true;
+}
+
+void ViewMouse::middleDown(const ViewMapping& view, int X, int Y) {
+  bandActive = false;
+  panActive = true;
+  panX = X;
+  panY = Y;
+  panZoom[0] = view.zx1;
+  panZoom[1] = view.zy1;
+  panZoom[2] = view.zx2;
+  panZoom[3] = view.zy2;
+}
+
+bool ViewMouse::middleMove(ViewMapping& view, int X, int Y) {
+  if (!panActive) return false;
+  // The drawing follows the mouse: the zoom rectangle moves the other way (y counts upwards).
+  const long long mx = R(-(X - panX) * view.zoomPerDeviceX());
+  const long long my = R((Y - panY) * view.zoomPerDeviceY());
+  if (panZoom[0] == panZoom[2] || panZoom[1] == panZoom[3]) return false;
+  view.setScale(clampPixel(panZoom[0] + mx), clampPixel(panZoom[1] + my), clampPixel(panZoom[2] + mx),
+                clampPixel(panZoom[3] + my));
   return true;
 }
 

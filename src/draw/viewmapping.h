@@ -101,6 +101,14 @@ struct ViewMapping {
   // Rubber band from (X1, Y1) to (X2, Y2) in device pixels: the dragged area becomes the visible
   // one. False, and nothing changes, when the two corners share an x or a y coordinate.
   bool zoomToBand(int X1, int Y1, int X2, int Y2);
+  // The mouse wheel: zooms by factor (above 1 in, below 1 out) about the device pixel (X, Y), which
+  // keeps showing the same world point. False, and nothing changes, when the mapping is
+  // degenerate or the zoom would leave less than a pixel of the zoom rectangle.
+  bool zoomAt(int X, int Y, Real factor);
+  // Zoom-rectangle pixels per device pixel in x and y (0 for a degenerate mapping): what a drag
+  // of the view by one device pixel moves the zoom rectangle.
+  Real zoomPerDeviceX() const;
+  Real zoomPerDeviceY() const;
   // The whole drawing as first shown: the header's world window on the inset viewport of the
   // whole window, keep-aspect, no zoom (double click; "fit" before printing).
   void showWholeDrawing();
@@ -119,7 +127,18 @@ struct ViewMouse {
   bool leftUp(ViewMapping& view, int X, int Y);
   bool rightDown(ViewMapping& view);
   bool doubleClick(ViewMapping& view);
+  // A drag with the middle button moves the drawing with the mouse (from the zoom as it was when
+  // the button went down, so no rounding accumulates).
+  bool panActive = false;
+  int panX = 0, panY = 0;
+  int panZoom[4] = {0, 0, 0, 0};
+  void middleDown(const ViewMapping& view, int X, int Y);
+  bool middleMove(ViewMapping& view, int X, int Y);
+  void middleUp() { panActive = false; }
 };
+
+// Zoom factor of one notch of the mouse wheel.
+inline constexpr Real kWheelZoomStep = 1.25L;
 
 // Page of printing mode: printable area in printer pixels, margins in millimetres (a millimetre
 // is pageWidth / 210 printer pixels in both directions), scale factors of the print setup.

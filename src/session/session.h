@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "data/undohistory.h"
 #include "graphics/context.h"
 #include "help/context.h"
 #include "reportui/printconfig.h"
@@ -31,6 +32,7 @@ struct Session {
   ReportState report;
   OutputState output;
   HelpState helpState;
+  UndoHistory undo;  // the spring's earlier and undone states (Edit -> Undo, Redo)
 
   operator UiContext() { return {host, settings, interaction, diag}; }
   operator TableContext() { return {host, settings, interaction, doc, diag, table}; }

@@ -155,6 +155,10 @@ class HeadlessUi : public UiServices {
     diagnostics_.push_back(d);
   }
   const std::deque<DiagnosticView>& diagnostics() const { return diagnostics_; }
+  void showDocumentStatus(const DocumentStatus& status) override { documentStatus = status; }
+  DocumentStatus documentStatus;  // the latest one shown
+  void setWindowTexts(const WindowTexts& texts) override { windowTexts = texts; }
+  WindowTexts windowTexts;  // the latest ones handed over
 
   // ---- Value requests. Recorded with caption, prompt, offered = the text (yes/no: "J"/"N"),
   // items, maxLength, index = the preselected item (yes/no: 1 yes, 2 no) and helpNumber. A typed

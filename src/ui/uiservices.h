@@ -23,6 +23,7 @@
 #include "ui/inputforms.h"
 #include "ui/overviewform.h"
 #include "ui/printforms.h"
+#include "ui/windowtexts.h"
 
 namespace velk {
 
@@ -507,6 +508,15 @@ struct MessageListRequest {
   std::string clearCaption;
 };
 
+// What the main window shows about the open spring after every command: a mark in the caption
+// for unsaved changes, and the file, the unit system and the language in the status bar.
+struct DocumentStatus {
+  bool modified = false;
+  std::string file;      // the spring's file as the footer of a drawing names it; empty: none yet
+  std::string units;     // "mm, N" or "in, lbf"
+  std::string language;  // the language in use, by its own name
+};
+
 class UiServices {
  public:
   virtual ~UiServices() = default;
@@ -520,6 +530,9 @@ class UiServices {
   virtual PrinterInfo printerInfo() { return {}; }
   // A message the session's sink took, in order (before its message box, if one is shown).
   virtual void noteDiagnostic(const DiagnosticView&) {}
+  virtual void showDocumentStatus(const DocumentStatus&) {}
+  // The shared texts of the windows opened from now on, in the session's language.
+  virtual void setWindowTexts(const WindowTexts&) {}
 
   // ---- Windows: show(request) -> result, nullopt when cancelled (see the top of this file) ----
   virtual std::optional<TextRequest::Result> show(const TextRequest& request) = 0;

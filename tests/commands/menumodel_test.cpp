@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -60,6 +61,41 @@ TEST(CaptionTables, EveryLanguageColumnIsCompleteWithItsAccelerators) {
   EXPECT_EQ(captionA(2, CapA::Basisdaten), "&Base Data");
   EXPECT_EQ(captionB(1, CapB::AuslegungWerkstoff), "A&uslegung Werkstoff");
   EXPECT_EQ(captionB(1, CapB::Lastkollektiv), "&Lastkollektiv");
+}
+
+// The windows' shared texts: complete in every language, English throughout, the other
+// languages their own words or English, never German where English differs.
+TEST(CaptionTables, WindowTextsAreCompleteAndFallBackToEnglish) {
+  const std::string WindowTexts::*const fields[] = {
+      &WindowTexts::ok,           &WindowTexts::cancel,     &WindowTexts::yes,     &WindowTexts::no,
+      &WindowTexts::choice,       &WindowTexts::input,      &WindowTexts::help,    &WindowTexts::helpText,
+      &WindowTexts::helpImage,    &WindowTexts::helpImages, &WindowTexts::close,   &WindowTexts::calculate,
+      &WindowTexts::errorMessage, &WindowTexts::cause,      &WindowTexts::remedy,  &WindowTexts::installationAngle,
+      &WindowTexts::date,         &WindowTexts::name,       &WindowTexts::editor,  &WindowTexts::description,
+      &WindowTexts::replacedBy,   &WindowTexts::document,   &WindowTexts::program, &WindowTexts::file,
+      &WindowTexts::menuFile,     &WindowTexts::menuEdit,   &WindowTexts::print,   &WindowTexts::exportNotepad,
+      &WindowTexts::exit,         &WindowTexts::selectAll,  &WindowTexts::copy,    &WindowTexts::noPrinterPdf,
+      &WindowTexts::printToPdf,   &WindowTexts::notPainted};
+  static_assert(sizeof(WindowTexts) == std::size(fields) * sizeof(std::string), "a text missing from the list");
+  const WindowTexts de = windowTexts(kLanguageGerman);
+  const WindowTexts en = windowTexts(kLanguageEnglish);
+  const std::set<std::string> sameInBoth = {"OK", "Name"};
+  for (const auto field : fields) {
+    EXPECT_TRUE(de.*field != en.*field || sameInBoth.count(en.*field)) << "English still German: " << en.*field;
+    EXPECT_EQ(windowTexts(kLanguageNone).*field, de.*field);
+  }
+  for (int lang = 1; lang <= kLastLanguage; ++lang) {
+    const WindowTexts t = windowTexts(lang);
+    for (const auto field : fields) {
+      ASSERT_FALSE((t.*field).empty()) << "language " << lang;
+      EXPECT_EQ(hasAccelerator(t.*field), hasAccelerator(de.*field)) << "language " << lang << ": " << t.*field;
+      // Swedish says "Ja" as German does.
+      if (lang != kLanguageGerman && lang != kLanguageSwedish && t.*field == de.*field)
+        EXPECT_EQ(t.*field, en.*field) << "language " << lang << " shows German: " << t.*field;
+    }
+  }
+  EXPECT_EQ(windowTexts(kLanguageFrench).cancel, "Annuler");
+  EXPECT_EQ(windowTexts(kLanguageFrench).errorMessage, "Message") << "English where French has no text";
 }
 
 TEST(CaptionTables, TellingRowsAndFallbacks) {
@@ -130,7 +166,8 @@ TEST(MenuModel, TreeIsConsistent) {
   const std::map<MenuId, std::string_view> shortcuts{
       {MenuId::FileNew, "Ctrl+N"},       {MenuId::FileOpen, "Ctrl+O"},      {MenuId::FileSave, "Ctrl+S"},
       {MenuId::FilePrint, "Ctrl+P"},     {MenuId::FileRecent1, "Shift+F1"}, {MenuId::FileRecent2, "Shift+F2"},
-      {MenuId::FileRecent3, "Shift+F3"}, {MenuId::FileRecent4, "Shift+F4"}};
+      {MenuId::FileRecent3, "Shift+F3"}, {MenuId::FileRecent4, "Shift+F4"}, {MenuId::EditUndo, "Ctrl+Z"},
+      {MenuId::EditRedo, "Ctrl+Shift+Z"}};
   for (const MenuItem& it : menu.items()) {
     auto s = shortcuts.find(it.id);
     EXPECT_EQ(it.shortcut, s == shortcuts.end() ? "" : s->second) << it.name;
@@ -366,10 +403,13 @@ TEST(HelpTexts, AboutAndHistory) {
   EXPECT_EQ(about.version, "3.4");
   ASSERT_GE(about.lines.size(), 2u);
   EXPECT_EQ(about.lines[1], "Version 3.4");
-  const std::vector<std::string> history = historyText();
+  const std::vector<std::string> history = historyText(kLanguageGerman);
   ASSERT_FALSE(history.empty());
   // Code page 850: "Ä" is 0x8E.
   EXPECT_NE(history[0].find('\x8E'), std::string::npos);
+  const std::vector<std::string> english = historyText(kLanguageEnglish);
+  EXPECT_EQ(english.size(), history.size());
+  EXPECT_EQ(historyText(kLanguageFrench), english) << "English where a language has no history of its own";
 }
 
 TEST(MenuModel, MessageListItemFollowsTheLanguage) {

@@ -195,6 +195,48 @@ TEST(ViewMapping, RubberBandShowsTheDraggedWorldArea) {
   EXPECT_NEAR(v.toDeviceX(60), 399, 3);
 }
 
+// The wheel zooms about the cursor and a middle-button drag moves the drawing with the mouse: the
+// world point under the cursor stays under it (within a pixel of the integer zoom rectangle).
+TEST(ViewMapping, WheelZoomsAtTheCursorAndTheMiddleButtonPans) {
+  const auto worldAt = [](const ViewMapping& v, int X, int Y) {
+    return std::array<double, 2>{static_cast<double>(v.vxmin + (X - v.deviceLeft()) / v.sx),
+                                 static_cast<double>(v.vymin + (v.deviceBottom() - Y) / v.sy)};
+  };
+  for (const std::array<int, 2> at : {std::array<int, 2>{100, 80}, {350, 250}, {200, 150}}) {
+    ViewMapping v = adopted(drawing(400, 300, 0, 0, 100, 100));
+    const ViewMapping fresh = v;
+    const auto before = worldAt(v, at[0], at[1]);
+    ASSERT_TRUE(v.zoomAt(at[0], at[1], kWheelZoomStep * kWheelZoomStep));
+    EXPECT_GT(v.sx, fresh.sx * 1.5);
+    const auto after = worldAt(v, at[0], at[1]);
+    const double pixel = 1 / static_cast<double>(v.sx);
+    EXPECT_NEAR(after[0], before[0], 2 * pixel);
+    EXPECT_NEAR(after[1], before[1], 2 * pixel);
+    ASSERT_TRUE(v.zoomAt(at[0], at[1], 1 / (kWheelZoomStep * kWheelZoomStep)));
+    EXPECT_NEAR(static_cast<double>(v.sx), static_cast<double>(fresh.sx), 0.02 * static_cast<double>(fresh.sx));
+
+    ViewMouse mouse;
+    v.zoomAt(at[0], at[1], 3);
+    const auto grabbed = worldAt(v, at[0], at[1]);
+    mouse.middleDown(v, at[0], at[1]);
+    EXPECT_TRUE(mouse.middleMove(v, at[0] + 37, at[1] - 21));
+    EXPECT_TRUE(mouse.middleMove(v, at[0] + 40, at[1] - 25));
+    const auto moved = worldAt(v, at[0] + 40, at[1] - 25);
+    const double px = 1 / static_cast<double>(v.sx);
+    EXPECT_NEAR(moved[0], grabbed[0], 2 * px);
+    EXPECT_NEAR(moved[1], grabbed[1], 2 * px);
+    mouse.middleUp();
+    EXPECT_FALSE(mouse.middleMove(v, 0, 0));
+  }
+  ViewMapping degenerate;
+  degenerate.sx = 0;
+  EXPECT_FALSE(degenerate.zoomAt(10, 10, 2));
+  ViewMapping v = adopted(drawing(400, 300, 0, 0, 100, 100));
+  EXPECT_FALSE(v.zoomAt(10, 10, 0));
+  EXPECT_FALSE(v.zoomAt(10, 10, std::nan("")));
+  EXPECT_FALSE(v.zoomAt(10, 10, 1e12)) << "less than a pixel left";
+}
+
 TEST(ViewMapping, MouseProtocolAndDoubleClickRestoringTheDrawing) {
   ViewMapping v = adopted(drawing(400, 300, 0, 0, 100, 100));
   const ViewMapping fresh = v;

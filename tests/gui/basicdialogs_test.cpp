@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "base/codepage.h"
+#include "dialogs/captions.h"
 #include "gui/windows.h"
 #include "guitest.h"
 #include "support/fixture.h"
@@ -221,6 +223,30 @@ TEST_F(BasicDialogs, YesNoDialogPresetAndAnswer) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->yes, !preset);
   }
+}
+
+// The shared texts come from the session: in English every button and caption of a small dialog
+// is English.
+TEST_F(BasicDialogs, SharedTextsFollowTheSessionsLanguage) {
+  env.texts = windowTexts(kLanguageEnglish);
+  const auto result = whileOpen(
+      [&] {
+        return run(env, YesNoRequest{"Sure?", true, 17});
+      },
+      [&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), "Input");
+        EXPECT_EQ(child<QGroupBox>(w, "group")->title(), "Choice");
+        EXPECT_EQ(child<QRadioButton>(w, "yes")->text(), "&Yes");
+        EXPECT_EQ(child<QRadioButton>(w, "no")->text(), "&No");
+        EXPECT_EQ(child<QPushButton>(w, "cancel")->text(), "Cancel");
+        click(w, "&Help text");
+        click(w, "Help &picture");
+        click(w, "&No");
+        click(w, "ok");
+      });
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(result->yes);
+  EXPECT_EQ(help.calls.size(), 2u);
 }
 
 TEST_F(BasicDialogs, QuestionBoxAnswers) {
