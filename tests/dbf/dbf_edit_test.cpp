@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/codepage.h"
 #include "dbf/dbf.h"
 #include "dbf/dbf_test_util.h"
 #include "support/fixture.h"
@@ -234,7 +235,7 @@ TEST_F(DbfDeferred, ACommitOverAnotherProgramsChangeIsRefused) {
   const std::string theirs = test::readFile(path);
   const DbfStatus st = table.commitEdits();
   EXPECT_FALSE(st);
-  EXPECT_NE(st.message.find("verändert"), std::string::npos) << st.message;
+  EXPECT_NE(st.message.find(oem("verändert")), std::string::npos);
   EXPECT_EQ(test::readFile(path), theirs);
   EXPECT_TRUE(table.hasPendingEdits()) << "the edits are kept for the caller to decide";
 }
