@@ -97,7 +97,79 @@ bool formatNumber(double value, int width, int decimals, std::string& out) {
   return true;
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool validDate(std::string_view t) {
+  if (t.size() != 8 || !std::all_of(t.begin(), t.end(), isDigit)) return false;
+  auto num = [&](std::size_t at, std::size_t n) {
+    int v = 0;
+    for (std::size_t k = at; k < at + n; ++k) v = v * 10 + (t[k] - '0');
+    return v;
+  };
+  const int year = num(0, 4), month = num(4, 2), day = num(6, 2);
+  if (month < 1 || month > 12 || day < 1) return false;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+// The file's bytes through the open descriptor; false when they cannot all be read.
+bool readAll(int fd, std::string& bytes) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return false;
+  bytes.assign(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
+
+std::optional<DbfRefusal> checkFieldText(const DbfField& field, std::string_view text) {
+  switch (field.type) {
+    case 'C':
+      if (static_cast<int>(trimRight(text).size()) > field.length) return DbfRefusal::TooLong;
+      return std::nullopt;
+    case 'N':
+    case 'F': {
+      const std::string_view t = trimBoth(text);
+      if (t.empty()) return std::nullopt;
+      bool ok = false;
+      const double v = parseDbfNumber(t, &ok);
+      if (!ok) return DbfRefusal::NotANumber;
+      std::string out;
+      if (!formatNumber(v, field.length, std::min(field.decimals, 15), out)) return DbfRefusal::NumberTooWide;
+      return std::nullopt;
+    }
+    case 'L': {
+      const std::string_view t = trimBoth(text);
+      if (t.empty() || (t.size() == 1 && std::string_view("TtYyJjFfNn").find(t[0]) != std::string_view::npos))
+        return std::nullopt;
+      return DbfRefusal::NotLogical;
+    }
+    case 'D': {
+      const std::string_view t = trimBoth(text);
+      if (t.empty() || validDate(t)) return std::nullopt;
+      return DbfRefusal::NotADate;
+    }
+    default:
+      return DbfRefusal::NotEditable;
+  }
+}
+
+void dbfNumberRange(const DbfField& field, double& smallest, double& largest) {
+  const int decimals = std::min(field.decimals, 15);
+  const int intDigits = std::max(field.length - (decimals > 0 ? decimals + 1 : 0), 0);
+  const double step = std::pow(10.0, -decimals);
+  largest = intDigits > 0 ? std::pow(10.0, intDigits) - step : 0.0;
+  // A minus sign takes one place of the integer part; "-0.5" needs a digit before the point.
+  smallest = intDigits >= 2 ? -(std::pow(10.0, intDigits - 1) - step) : 0.0;
+}
 
 double parseDbfNumber(std::string_view text, bool* ok) {
   text = trimBoth(text);
@@ -155,6 +227,9 @@ DbfTable& DbfTable::operator=(DbfTable&& other) noexcept {
     close();
     open_ = std::exchange(other.open_, false);
     readOnly_ = std::exchange(other.readOnly_, true);
+    deferred_ = std::exchange(other.deferred_, false);
+    pending_ = std::exchange(other.pending_, false);
+    snapshot_ = std::move(other.snapshot_);
     fd_ = std::exchange(other.fd_, -1);
     lockWaitMs_ = other.lockWaitMs_;
     path_ = std::move(other.path_);
@@ -173,6 +248,8 @@ void DbfTable::close() {
   fd_ = -1;
   open_ = false;
   readOnly_ = true;
+  deferred_ = pending_ = false;
+  snapshot_.clear();
   header_.clear();
   fields_.clear();
   data_.clear();
@@ -346,7 +423,7 @@ bool DbfTable::setFieldText(std::string& rec, int i, std::string_view text) cons
       std::size_t n = std::min(len, text.size());
       std::copy_n(text.data(), n, out);
       std::fill(out + n, out + len, ' ');
-      return text.size() <= len;
+      return trimRight(text).size() <= len;
     }
     case 'N':
     case 'F': {
@@ -377,9 +454,9 @@ bool DbfTable::setFieldText(std::string& rec, int i, std::string_view text) cons
     case 'D': {
       std::string_view t = trimBoth(text);
       std::fill(out, out + len, ' ');
-      bool digits = t.size() == 8 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-      if (digits) std::copy_n(t.data(), std::min<std::size_t>(8, len), out);
-      return digits || t.empty();
+      const bool valid = validDate(t);
+      if (valid) std::copy_n(t.data(), std::min<std::size_t>(8, len), out);
+      return valid || t.empty();
     }
     default:
       return false;
@@ -514,6 +591,17 @@ DbfStatus DbfTable::appendRecords(const std::vector<std::string>& recs) {
   for (const std::string& r : recs)
     if (DbfStatus st = checkRecordBuffer(r); !st) return st;
   if (recs.empty()) return {};
+  if (deferred_) {
+    if (static_cast<std::uint64_t>(recordCount_) + recs.size() > 0xFFFFFFFFull)
+      return {oem("Tabelle ") + path_ + oem(" ist voll."), 0};
+    for (const std::string& r : recs) {
+      data_.append(r);
+      if (r[0] != '*') data_[data_.size() - r.size()] = ' ';
+    }
+    recordCount_ += static_cast<std::uint32_t>(recs.size());
+    pending_ = true;
+    return {};
+  }
   if (DbfStatus st = lockFile(); !st) return st;
   DbfStatus st = syncFromDisk();
   if (st && static_cast<std::uint64_t>(recordCount_) + recs.size() > 0xFFFFFFFFull)
@@ -555,6 +643,11 @@ DbfStatus DbfTable::writeRecord(std::uint32_t n, std::string_view rec) {
   std::string buf(rec);
   if (buf[0] != '*') buf[0] = ' ';
   const std::size_t at = static_cast<std::size_t>(n - 1) * recordLength_;
+  if (deferred_) {
+    std::copy(buf.begin(), buf.end(), data_.begin() + static_cast<std::ptrdiff_t>(at));
+    pending_ = true;
+    return {};
+  }
   if (DbfStatus st = writeAt(static_cast<std::uint64_t>(headerLength_) + at, buf); !st) return st;
   std::copy(buf.begin(), buf.end(), data_.begin() + static_cast<std::ptrdiff_t>(at));
   return touchHeader(false);
@@ -565,6 +658,11 @@ DbfStatus DbfTable::setDeleted(std::uint32_t n, bool deleted) {
   if (n < 1 || n > recordCount_) return {oem("Datensatz ") + std::to_string(n) + oem(" existiert nicht."), 0};
   const std::size_t at = static_cast<std::size_t>(n - 1) * recordLength_;
   const char flag = deleted ? '*' : ' ';
+  if (deferred_) {
+    pending_ = pending_ || data_[at] != flag;
+    data_[at] = flag;
+    return {};
+  }
   if (DbfStatus st = writeAt(static_cast<std::uint64_t>(headerLength_) + at, std::string_view(&flag, 1)); !st)
     return st;
   data_[at] = flag;
@@ -573,6 +671,21 @@ DbfStatus DbfTable::setDeleted(std::uint32_t n, bool deleted) {
 
 DbfStatus DbfTable::pack() {
   if (DbfStatus st = requireWritable(); !st) return st;
+  if (deferred_) {
+    std::string kept;
+    kept.reserve(data_.size());
+    std::uint32_t count = 0;
+    for (std::uint32_t n = 1; n <= recordCount_; ++n) {
+      std::string_view r = record(n);
+      if (r[0] == '*') continue;
+      kept.append(r);
+      ++count;
+    }
+    pending_ = pending_ || count != recordCount_;
+    data_ = std::move(kept);
+    recordCount_ = count;
+    return {};
+  }
   if (DbfStatus st = lockFile(); !st) return st;
   DbfStatus st = syncFromDisk();
   if (!st) {
@@ -597,6 +710,66 @@ DbfStatus DbfTable::pack() {
   const std::string path = path_;
   const int wait = lockWaitMs_;
   st = open(path, false);
+  lockWaitMs_ = wait;
+  return st;
+}
+
+void DbfTable::beginEdits() {
+  if (!open_ || deferred_) return;
+  deferred_ = true;
+  pending_ = false;
+  snapshot_.clear();
+  if (fd_ >= 0 && !readAll(fd_, snapshot_)) snapshot_.clear();
+}
+
+DbfStatus DbfTable::commitEdits() {
+  if (!deferred_) return {};
+  if (!pending_) {
+    deferred_ = false;
+    snapshot_.clear();
+    return {};
+  }
+  if (DbfStatus st = requireWritable(); !st) return st;
+  if (DbfStatus st = lockFile(); !st) return st;
+  // The file must still be the one the edits started from: same file, same bytes.
+  struct stat mine {
+  }, there{};
+  std::string now;
+  const bool same = fstat(fd_, &mine) == 0 && stat(path_.c_str(), &there) == 0 && there.st_ino == mine.st_ino &&
+                    there.st_dev == mine.st_dev && readAll(fd_, now) && now == snapshot_;
+  if (!same) {
+    unlockFile();
+    return {oem("Tabelle ") + path_ +
+                oem(" wurde inzwischen von einem anderen Programm verändert; die Änderungen sind nicht gespeichert."),
+            0};
+  }
+  std::string image = header_;
+  image.reserve(image.size() + data_.size() + 1);
+  stampDate(image);
+  put32(image, 4, recordCount_);
+  image.append(data_);
+  image.push_back(kEndMarker);
+  DbfStatus st = dbfio::replaceFile(path_, image);
+  unlockFile();
+  if (!st) return st;
+  const std::string path = path_;
+  const int wait = lockWaitMs_;
+  st = open(path, false);
+  lockWaitMs_ = wait;
+  return st;
+}
+
+DbfStatus DbfTable::discardEdits() {
+  if (!deferred_) return {};
+  if (!pending_) {
+    deferred_ = false;
+    snapshot_.clear();
+    return {};
+  }
+  const std::string path = path_;
+  const bool readOnly = readOnly_;
+  const int wait = lockWaitMs_;
+  DbfStatus st = open(path, readOnly);
   lockWaitMs_ = wait;
   return st;
 }

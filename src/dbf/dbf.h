@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,27 @@ DbfCodePage dbfCodePage(std::uint8_t languageDriver);
 // when there is no "."). Text that is not a finite number gives 0 and *ok = false.
 double parseDbfNumber(std::string_view text, bool* ok = nullptr);
 
+// Why a text does not fit a field (checkFieldText). The field itself says what would fit.
+enum class DbfRefusal {
+  TooLong,        // C: more characters than the field's length
+  NotANumber,     // N, F: not a number (digits, one "." or "," as the decimal point, sign, exponent)
+  NumberTooWide,  // N, F: a number whose text, rounded to the field's decimals, is wider than the field
+  NotLogical,     // L: not one of T, Y, J (true) or F, N (false), either case
+  NotADate,       // D: not a valid date written YYYYMMDD
+  NotEditable,    // M: memo block numbers are not typed
+};
+
+// Whether text may be stored in the field as it is: nullopt when it fits, otherwise why not.
+// Blank text fits every field but a memo (it stores an empty value); blanks around a number, a
+// logical or a date and trailing blanks of a character value are ignored. Numbers are read without
+// regard to the locale: "." is the decimal point, and "," is one too when the text has no "." (as
+// parseDbfNumber reads them), so "7,85" and "7.85" are the same number and "1,234.5" is refused.
+// A number fits when its text rounded to the field's decimals fits the field's length.
+std::optional<DbfRefusal> checkFieldText(const DbfField& field, std::string_view text);
+// The range of values an N or F field holds: the largest and the smallest number its length and
+// decimals can show (the smallest is 0 when the field has no room for a minus sign).
+void dbfNumberRange(const DbfField& field, double& smallest, double& largest);
+
 // Language-driver bytes the program writes.
 inline constexpr std::uint8_t kDbfDriverCp850 = 0x02;
 inline constexpr std::uint8_t kDbfDriverWin1252 = 0x03;
@@ -56,6 +78,11 @@ inline constexpr std::uint8_t kDbfDriverWin1252 = 0x03;
 //   and writes the record and the 0x1A end marker before it raises the header's record count; edits in
 //   place are direct writes; pack() replaces the file (temp file beside it + rename) and must not run
 //   while another process writes the table. Every write updates the header's date of last update.
+// - Between beginEdits() and commitEdits() / discardEdits() every change (writeRecord, setDeleted,
+//   append, appendRecords, pack) stays in memory: the object shows the changed table, the file is
+//   untouched. commitEdits() replaces the file with the changed table in one step (temp file beside
+//   it + rename) unless another process changed the file meanwhile; discardEdits() reads the file
+//   again. A table closed with edits pending drops them.
 class DbfTable {
  public:
   DbfTable() = default;
@@ -114,7 +141,9 @@ class DbfTable {
   // Put a value into a record buffer (rec must be recordLength() bytes). Returns false when the value
   // does not fit the field; the field then holds a defined value: C cut to the field length, N/F
   // "*" fill for a number too wide and 0 for text that is not a number, L "?" for an unknown letter,
-  // D blank for text that is not 8 digits. M fields are never written (false, unchanged).
+  // D blank for text that is not a valid date YYYYMMDD. M fields are never written (false,
+  // unchanged). Trailing blanks beyond a C field's length are no loss (true). checkFieldText
+  // tells beforehand whether a text fits.
   bool setFieldText(std::string& rec, int i, std::string_view text) const;
   bool setFieldNumber(std::string& rec, int i, double value) const;
   bool setFieldBool(std::string& rec, int i, bool value) const;
@@ -127,6 +156,19 @@ class DbfTable {
   DbfStatus setDeleted(std::uint32_t n, bool deleted);
   // Rewrites the table without the deleted records (temp file beside it + rename) and reopens it.
   DbfStatus pack();
+
+  // Keeps the following changes in memory until they are committed or discarded (see above).
+  // A read-only table refuses them as before.
+  void beginEdits();
+  bool editsDeferred() const { return deferred_; }
+  // True when changes are held in memory that the file does not have yet.
+  bool hasPendingEdits() const { return pending_; }
+  // Writes the pending changes (nothing at all when there are none: the file keeps every byte) and
+  // ends the deferred mode. When the file was changed by someone else since beginEdits(), nothing
+  // is written and the status says so; the pending changes are then kept in memory.
+  DbfStatus commitEdits();
+  // Drops the pending changes: the table is read from its file again. Ends the deferred mode.
+  DbfStatus discardEdits();
 
   // How long append() waits for the lock before it gives up (default 1000 ms; 0 = try once).
   void setLockWaitMs(int ms) { lockWaitMs_ = ms < 0 ? 0 : ms; }
@@ -143,6 +185,9 @@ class DbfTable {
 
   bool open_ = false;
   bool readOnly_ = true;
+  bool deferred_ = false;
+  bool pending_ = false;
+  std::string snapshot_;  // the file's bytes when beginEdits() ran (what commitEdits() expects to find)
   int fd_ = -1;
   int lockWaitMs_ = 1000;
   std::string path_;

@@ -297,4 +297,33 @@ WindowTexts windowTexts(int language) {
   return t;
 }
 
+std::string tableText(int language, TableText row) {
+  struct Row {
+    TableText row;
+    const char* german;
+    const char* english;
+  };
+  static constexpr Row kRows[] = {
+      {TableText::CellRefused, "\"{value}\" passt nicht in das Feld {field}: erlaubt ist ",
+       "\"{value}\" does not fit the field {field}: it takes "},
+      {TableText::FitsText, "ein Text mit höchstens {width} Zeichen", "a text of at most {width} characters"},
+      {TableText::FitsNumber, "eine Zahl mit höchstens {width} Stellen, {decimals} Nachkommastellen ({min} bis {max})",
+       "a number of at most {width} places, {decimals} decimals ({min} to {max})"},
+      {TableText::FitsInteger, "eine ganze Zahl mit höchstens {width} Stellen ({min} bis {max})",
+       "a whole number of at most {width} places ({min} to {max})"},
+      {TableText::FitsLogical, "T, J oder Y für ja, F oder N für nein", "T, Y or J for yes, F or N for no"},
+      {TableText::FitsDate, "ein Datum JJJJMMTT, z. B. 20240131", "a date YYYYMMDD, e.g. 20240131"},
+      {TableText::FitsNothing, "keine Eingabe (Memofeld)", "no input (memo field)"},
+      {TableText::OldValueKept, ". Der bisherige Wert bleibt.", ". The previous value is kept."},
+      {TableText::ReadOnlyTable, "Tabelle {path} ist schreibgeschützt: sie kann nur angesehen werden.",
+       "Table {path} is write-protected: it can only be viewed."},
+      {TableText::ReadOnlyEdit, "Tabelle {path} ist schreibgeschützt: die Änderung wird nicht gespeichert.",
+       "Table {path} is write-protected: the change is not stored."},
+  };
+  const bool german = language == kLanguageNone || language == kLanguageGerman;
+  for (const Row& r : kRows)
+    if (r.row == row) return german ? r.german : r.english;
+  return {};
+}
+
 }  // namespace velk

@@ -144,6 +144,23 @@ std::string captionB(int language, CapB row);
 // The windows' shared texts in the given language: German for 0 and 1, English for 2; the other
 // languages give their own words for the buttons and the choice dialogs and English for the rest.
 WindowTexts windowTexts(int language);
+// Messages of the table browser's checks, German and English (UTF-8). Languages 0 and 1 read
+// German, every other language English. Placeholders: {value} the refused text, {field} the
+// field's name, {width} its length, {decimals} its decimals, {min} and {max} the range of a number
+// field, {path} the table file.
+enum class TableText {
+  CellRefused,    // the sentence's start: the value and the field it does not fit
+  FitsText,       // what a character field takes
+  FitsNumber,     // what a number field with decimals takes
+  FitsInteger,    // what a number field without decimals takes
+  FitsLogical,    // what a logical field takes
+  FitsDate,       // what a date field takes
+  FitsNothing,    // a memo field
+  OldValueKept,   // the sentence's end
+  ReadOnlyTable,  // shown once when a write-protected table is opened for editing
+  ReadOnlyEdit,   // an edit of a write-protected table
+};
+std::string tableText(int language, TableText row);
 
 // The caption variables of the running program: every text of both tables in the current
 // language. setLanguage switches both tables at once, so no caption of an earlier language remains.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <unordered_set>
 
 #include "base/codepage.h"
@@ -64,9 +65,17 @@ void notFoundOrNoAccess(Diagnostics& diag, const std::string& path) {
   diag.error("Datei " + oem(path) + " " + "nicht gefunden oder kein Zugriffsrecht" + " !");
 }
 
+// The owner's write bit, checked even for root (who may write whatever the bits say): a shipped
+// table or folder whose owner may not write is never written by the program.
+bool ownerMayWrite(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0;
+}
+
 // The write probe: a unique file in the folder receives one line and is removed again.
 bool folderAcceptsWrites(const Host& host, const std::string& folder) {
   if (hookFault(host, folder + "TEST.$$$") != 0) return false;
+  if (!ownerMayWrite(folder.empty() ? std::string(".") : folder)) return false;
   std::string tmpl = folder + "TEST.$$$.XXXXXX";
   int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return false;
@@ -77,7 +86,7 @@ bool folderAcceptsWrites(const Host& host, const std::string& folder) {
 }
 
 bool fileAcceptsWrites(const Host& host, const std::string& path) {
-  return hookFault(host, path) == 0 && ::access(path.c_str(), W_OK) == 0;
+  return hookFault(host, path) == 0 && ::access(path.c_str(), W_OK) == 0 && ownerMayWrite(path);
 }
 
 // Copies a table into the temporary folder: a unique file beside the target, made writable for
@@ -180,6 +189,31 @@ DbfTextConverter converterBetween(bool from1252, bool to1252) {
   if (from1252 && !to1252) return [](std::string_view t) { return win1252ToCp850(t); };
   if (!from1252 && to1252) return [](std::string_view t) { return cp850ToWin1252(t); };
   return {};
+}
+
+std::string replaceAll(std::string text, std::string_view key, const std::string& value) {
+  for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+    text.replace(at, key.size(), value);
+  return text;
+}
+
+// A text of the browser's message table in code page 850 with the table's path filled in.
+std::string pathText(const TableService& s, int language, TableText row) {
+  return replaceAll(oem(tableText(language, row)), "{path}", oem(s.dbf.path()));
+}
+
+// A number of a field's range as the field shows it ("." as the decimal point, whatever the locale).
+std::string rangeNumber(double value, int decimals) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, std::clamp(decimals, 0, 15));
+  return res.ec == std::errc() ? std::string(buf, res.ptr) : std::string();
+}
+
+// Refuses a change of a write-protected table with the message of the session's language.
+bool refuseReadOnly(const TableService& s, Diagnostics& diag, int language) {
+  if (!s.dbf.isReadOnly()) return false;
+  diag.error(pathText(s, language, TableText::ReadOnlyEdit));
+  return true;
 }
 
 bool reportStatus(Diagnostics& diag, const DbfStatus& st) {
@@ -359,6 +393,37 @@ std::vector<std::uint32_t> BrowseRows(const TableService& s, int mode) {
                rows.end());
   return rows;
 }
+std::string FieldRefusalText(const DbfField& field, DbfRefusal why, const std::string& value, int language) {
+  TableText fits = TableText::FitsNothing;
+  switch (why) {
+    case DbfRefusal::TooLong:
+      fits = TableText::FitsText;
+      break;
+    case DbfRefusal::NotANumber:
+    case DbfRefusal::NumberTooWide:
+      fits = field.decimals > 0 ? TableText::FitsNumber : TableText::FitsInteger;
+      break;
+    case DbfRefusal::NotLogical:
+      fits = TableText::FitsLogical;
+      break;
+    case DbfRefusal::NotADate:
+      fits = TableText::FitsDate;
+      break;
+    case DbfRefusal::NotEditable:
+      break;
+  }
+  double smallest = 0, largest = 0;
+  dbfNumberRange(field, smallest, largest);
+  std::string text = oem(tableText(language, TableText::CellRefused)) + oem(tableText(language, fits)) +
+                     oem(tableText(language, TableText::OldValueKept));
+  text = replaceAll(std::move(text), "{width}", fmtInt(field.length));
+  text = replaceAll(std::move(text), "{decimals}", fmtInt(field.decimals));
+  text = replaceAll(std::move(text), "{min}", rangeNumber(smallest, field.decimals));
+  text = replaceAll(std::move(text), "{max}", rangeNumber(largest, field.decimals));
+  text = replaceAll(std::move(text), "{field}", field.name);
+  return replaceAll(std::move(text), "{value}", value);
+}
+
 namespace {
 
 // The browser window's commands on the open table.
@@ -384,22 +449,26 @@ class TableBrowseController final : public BrowseController {
   }
   std::vector<std::uint32_t> rows(int mode) override { return BrowseRows(ws_.table, mode); }
   void setCell(std::uint32_t record, int pos, const std::string& text) override {
-    if (!BrowserSetCell(ws_.table, ws_.diag, ws_, record, pos, text)) ws_.interaction.abort = true;
+    if (!BrowserSetCell(ws_.table, ws_.diag, ws_, ws_, record, pos, text)) ws_.interaction.abort = true;
   }
   void setDeleted(std::uint32_t record, bool deleted) override {
-    if (!BrowserSetDeleted(ws_.table, ws_.diag, record, deleted)) ws_.interaction.abort = true;
+    if (readOnly() || !BrowserSetDeleted(ws_.table, ws_.diag, record, deleted)) ws_.interaction.abort = true;
   }
   void search() override { BrowserSearch(ws_); }
   void searchNext() override { BrowserSearchNext(ws_); }
   void sortByColumn(int pos) override { BrowserSortByColumn(ws_.table, ws_, ws_, pos); }
   void appendRecord() override {
-    if (!BrowserAppendRecord(ws_.table, ws_.diag, ws_)) ws_.interaction.abort = true;
+    if (readOnly() || !BrowserAppendRecord(ws_.table, ws_.diag, ws_)) ws_.interaction.abort = true;
   }
   void pack() override {
-    if (!BrowserPack(ws_.table, ws_.diag, ws_)) ws_.interaction.abort = true;
+    if (readOnly() || !BrowserPack(ws_.table, ws_.diag, ws_)) ws_.interaction.abort = true;
   }
-  void appendDbf() override { BrowserAppendDbf(ws_); }
-  void appendDelimited() override { BrowserAppendDelimited(ws_); }
+  void appendDbf() override {
+    if (!readOnly()) BrowserAppendDbf(ws_);
+  }
+  void appendDelimited() override {
+    if (!readOnly()) BrowserAppendDelimited(ws_);
+  }
   void saveDelimited() override { BrowserSaveDelimited(ws_); }
   void exportHtml() override { BrowserExportHtml(ws_); }
   void print() override {
@@ -408,6 +477,9 @@ class TableBrowseController final : public BrowseController {
   void showFile() override { BrowserShowFile(ws_.table, ws_.diag); }
 
  private:
+  // A change of a write-protected table: refused with its message before anything is asked.
+  bool readOnly() { return refuseReadOnly(ws_.table, ws_.diag, ws_.settings.config.language); }
+
   TableContext ws_;
   int mode_;
 };
@@ -449,6 +521,9 @@ void BrowseTable(TableContext ws, int mode) {
   const bool edit = mode != 1;
   if (edit && (s.inTempCopy || directoryOf(s.dbf.path()) == tempFolder(ws)))
     ws.diag.info(oem("Kein Schreibrecht für dbf-Ordner !  Bearbeitung im Temporär-Ordner."));
+  if (edit && s.dbf.isReadOnly()) ws.diag.info(pathText(s, ws.settings.config.language, TableText::ReadOnlyTable));
+  // The window's changes stay in memory until OK; cancel drops them and the file keeps every byte.
+  if (edit) s.dbf.beginEdits();
   BrowseRequest request;
   request.caption = BrowseCaption(s, mode);
   request.title1 = s.browser.title1;
@@ -463,20 +538,39 @@ void BrowseTable(TableContext ws, int mode) {
   request.controller = &controller;
   const std::optional<BrowseResult> chosen = ws.host.ui.show(request);
   if (!chosen) {
+    const bool changed = s.dbf.hasPendingEdits();
+    reportStatus(ws.diag, s.dbf.discardEdits());
+    if (changed) {
+      clampRecNo(s);
+      refreshOrder(s, ws);
+    }
     ws.interaction.abort = true;
     return;
   }
   ws.interaction.abort = false;
   s.recNo = chosen->record;
+  if (!reportStatus(ws.diag, s.dbf.commitEdits())) {
+    // The file is as it was; the table shows it again.
+    s.dbf.discardEdits();
+    ws.interaction.abort = true;
+  }
   clampRecNo(s);
+  refreshOrder(s, ws);
 }
 
-bool BrowserSetCell(TableService& s, Diagnostics& diag, const Host& host, std::uint32_t record, int pos,
-                    const std::string& text) {
+bool BrowserSetCell(TableService& s, Diagnostics& diag, const Settings& settings, const Host& host,
+                    std::uint32_t record, int pos, const std::string& text) {
   const int i = fieldAt(s, pos);
   if (i < 0 || record < 1 || record > s.dbf.recordCount()) return true;
+  const int language = settings.config.language;
+  if (refuseReadOnly(s, diag, language)) return false;
+  const std::string stored = encode(s, text);
+  if (const std::optional<DbfRefusal> why = checkFieldText(s.dbf.field(i), stored)) {
+    diag.error(FieldRefusalText(s.dbf.field(i), *why, text, language));
+    return false;
+  }
   std::string rec(s.dbf.record(record));
-  s.dbf.setFieldText(rec, i, encode(s, text));
+  s.dbf.setFieldText(rec, i, stored);
   const bool ok = reportStatus(diag, s.dbf.writeRecord(record, rec));
   if (i == s.orderField) refreshOrder(s, host);
   return ok;

@@ -104,6 +104,11 @@ void BuildIndex(TableService& table, const Settings& settings, const Host& host,
 void SetBrowseTitles(TableService& table, const std::string& title1, const std::string& title2);
 // Mode 1 selection, any other edit. OK: abort flag cleared, RecNo = the chosen record.
 // Cancel: abort flag set, position unchanged.
+// Edit mode keeps every change of the window (cells, deletion marks, appended and imported
+// records, pack) in memory: OK writes them to the file in one replacement, Cancel drops them and
+// leaves the file byte for byte as it was. A failed write on OK (the file changed meanwhile, no
+// room): the engine's message, nothing written, abort flag set. A write-protected table (opened
+// read-only) is announced once ("... ist schreibgeschützt: ...") and refuses changes.
 void BrowseTable(TableContext ws, int mode);
 // The window caption of a mode (code page 850).
 std::string BrowseCaption(const TableService& table, int mode);
@@ -112,13 +117,21 @@ BrowseMenuCaptions BrowseMenuTexts(int language);
 // The records the grid shows, in display order: the index order (or record order); selection mode
 // leaves out records marked as deleted.
 std::vector<std::uint32_t> BrowseRows(const TableService& table, int mode);
+// Why text does not fit field, in a user-interface language (code page 850): the value, the field's
+// name and what the field takes (for a number: places, decimals and the range), then that the
+// previous value stays.
+std::string FieldRefusalText(const DbfField& field, DbfRefusal why, const std::string& value, int language);
 // Record number + "/" + record count, the text of the record label.
 std::string RecnoLabel(const TableService& table);
 
-// Grid edits (edit mode): a cell / the deletion mark of a record, written to the file at once.
-// A failure adds the engine's message and returns false.
-bool BrowserSetCell(TableService& table, Diagnostics& diag, const Host& host, std::uint32_t record, int pos,
-                    const std::string& text);
+// Grid edits (edit mode): a cell / the deletion mark of a record. While the browser window is open
+// in edit mode they stay in memory (the engine's deferred edits) and reach the file on OK;
+// outside it they are written at once. A cell takes only text that fits its field
+// (checkFieldText); otherwise FieldRefusalText in the session's language, the cell unchanged and
+// false. A write-protected table refuses every change ("... ist schreibgeschützt ..."). Other
+// failures add the engine's message and return false.
+bool BrowserSetCell(TableService& table, Diagnostics& diag, const Settings& settings, const Host& host,
+                    std::uint32_t record, int pos, const std::string& text);
 bool BrowserSetDeleted(TableService& table, Diagnostics& diag, std::uint32_t record, bool deleted);
 
 // Menu commands of the browser. Those that ask the user first take the context: the question is

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -350,6 +351,64 @@ TEST_F(MainWindowTest, KeepsMessagesBeforeTheWindowAndStaysBounded) {
   ws.diag.error("neu");
   ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(gui::MessageLog::kKept));
   EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Nr. 4"));
+}
+
+// Database -> the strip table, as the user works in it: a number that does not fit RHO is refused
+// with a message naming the field and what it takes, the cell keeps its value, a good edit shows
+// in the grid, and "Abbrechen" leaves the table's file byte for byte as it was.
+TEST_F(MainWindowTest, TheTableBrowserRefusesWhatDoesNotFitAndCancelKeepsTheFile) {
+  std::filesystem::create_directory(dir.file("dbf"));
+  const std::string table = dir.file("dbf/velkwst.dbf");
+  std::filesystem::copy_file(std::string(VELK_SOURCE_DATA_DIR) + "/velkwst.dbf", table);
+  const std::string before = readFile(table);
+  ws.settings.config.dbfDir = dir.file("dbf/");
+  ws.settings.config.tempDir = dir.file("private/");
+  gui::MainWindow w(ws, ui);
+  w.show();
+  QString refusal, kept, taken;
+  whileOpen([&] { return w.runCommand(MenuId::DbfMaterial); },
+            [&](QWidget* browser) {
+              auto* grid = browser->findChild<QTableView*>(QStringLiteral("TzGrid1"));
+              ASSERT_NE(grid, nullptr);
+              QAbstractItemModel* model = grid->model();
+              int rho = -1, name = -1;
+              for (int c = 0; c < model->columnCount(); ++c) {
+                const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                if (title == QStringLiteral("RHO")) rho = c;
+                if (title == QStringLiteral("NAME1")) name = c;
+              }
+              ASSERT_GE(rho, 0);
+              const QString old = model->index(0, rho).data().toString();
+              auto type = [&](int column, const QString& text) {
+                grid->setCurrentIndex(model->index(0, column));
+                grid->edit(grid->currentIndex());
+                auto* editor = grid->viewport()->findChild<QLineEdit*>();
+                ASSERT_NE(editor, nullptr);
+                editor->selectAll();
+                QTest::keyClicks(editor, text);
+                QTest::keyClick(editor, Qt::Key_Return);
+                QApplication::processEvents();
+              };
+              whileOpen(
+                  [&] {
+                    type(rho, QStringLiteral("abc"));
+                    return 0;
+                  },
+                  [&](QWidget* box) {
+                    if (auto* m = qobject_cast<QMessageBox*>(box)) refusal = m->text();
+                    if (auto* d = qobject_cast<QDialog*>(box)) d->accept();
+                  });
+              QApplication::processEvents();
+              kept = model->index(0, rho).data().toString();
+              EXPECT_EQ(kept, old);
+              type(name, QStringLiteral("Testband"));
+              taken = model->index(0, name).data().toString();
+              findChildNamed<QPushButton>(browser, QStringLiteral("Button_cancel"))->click();
+            });
+  EXPECT_TRUE(refusal.contains(QStringLiteral("RHO"))) << refusal.toStdString();
+  EXPECT_TRUE(refusal.contains(QStringLiteral("2 Nachkommastellen"))) << refusal.toStdString();
+  EXPECT_EQ(taken, QStringLiteral("Testband"));
+  EXPECT_EQ(readFile(table), before) << "Abbrechen drops the edits";
 }
 
 // The status bar is part of the window: the configured drawing size comes back unchanged when

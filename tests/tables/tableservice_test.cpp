@@ -458,7 +458,7 @@ TEST_F(TableServiceTest, EditMenuAppendsAndPacks) {
   BrowserAppendRecord(ws.table, ws.diag, ws);
   EXPECT_EQ(RecCount(ws.table), 4);
   EXPECT_EQ(RecNo(ws.table), 4);
-  BrowserSetCell(ws.table, ws.diag, ws, 4, 1, "Zink");
+  BrowserSetCell(ws.table, ws.diag, ws, ws, 4, 1, "Zink");
   EXPECT_EQ(FieldText(ws.table, 1), "Zink");
   BrowserSetDeleted(ws.table, ws.diag, 1, true);
   BrowserSetDeleted(ws.table, ws.diag, 2, true);
@@ -467,6 +467,188 @@ TEST_F(TableServiceTest, EditMenuAppendsAndPacks) {
   EXPECT_EQ(RecNo(ws.table), 2);
   EXPECT_EQ(FieldText(ws.table, 1), "Zink");
   EXPECT_EQ(RecnoLabel(ws.table), "2/2");
+}
+
+// A copy of a shipped material table in the table folder (the strip table: NAME1 C20, E N7, RHO N6.2).
+std::string shippedCopy(const std::string& folder, const char* name = "velkwst.dbf") {
+  const std::string to = folder + name;
+  std::filesystem::copy_file(std::string(VELK_SOURCE_DATA_DIR) + "/" + name, to,
+                             std::filesystem::copy_options::overwrite_existing);
+  return to;
+}
+
+TEST_F(TableServiceTest, ACellTakesOnlyWhatFitsItsFieldAndSaysWhatWould) {
+  const std::string path = shippedCopy(tables.path());
+  open("velkwst");
+  ASSERT_FALSE(ws.interaction.abort);
+  const int name = ws.table.dbf.fieldIndex("NAME1") + 1, e = ws.table.dbf.fieldIndex("E") + 1,
+            rho = ws.table.dbf.fieldIndex("RHO") + 1;
+  GoRecord(ws.table, ws.doc.messages, 1);
+  const std::string e1 = FieldText(ws.table, e), name1 = FieldText(ws.table, name);
+  struct Case {
+    int pos;
+    const char* text;
+    int language;
+    std::string message;  // empty: taken
+  } cases[] = {
+      {e, "123456789", kLanguageGerman,
+       oem("\"123456789\" passt nicht in das Feld E: erlaubt ist eine ganze Zahl mit höchstens 7 Stellen (-999999 bis "
+           "9999999). Der bisherige Wert bleibt.")},
+      {rho, "abc", kLanguageEnglish,
+       "\"abc\" does not fit the field RHO: it takes a number of at most 6 places, 2 decimals (-99.99 to 999.99). The "
+       "previous value is kept."},
+      {rho, "1000", kLanguageNone,
+       oem("\"1000\" passt nicht in das Feld RHO: erlaubt ist eine Zahl mit höchstens 6 Stellen, 2 Nachkommastellen "
+           "(-99.99 bis 999.99). Der bisherige Wert bleibt.")},
+      {name, "Ein sehr langer Werkstoffname", kLanguageFrench,  // other languages read English
+       "\"Ein sehr langer Werkstoffname\" does not fit the field NAME1: it takes a text of at most 20 characters. The "
+       "previous value is kept."},
+      {rho, "7,9", kLanguageGerman, ""},
+      {e, " 210000 ", kLanguageGerman, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ui.clearRequests();
+    ws.settings.config.language = c.language;
+    const bool taken = BrowserSetCell(ws.table, ws.diag, ws, ws, 1, c.pos, c.text);
+    EXPECT_EQ(taken, c.message.empty());
+    if (!c.message.empty()) {
+      EXPECT_EQ(ui.messages(MessageKind::Error), std::vector<std::string>{c.message});
+    }
+  }
+  // The refused texts left the old values; the taken ones were stored as the field shows them.
+  EXPECT_EQ(FieldText(ws.table, name), name1);
+  EXPECT_EQ(FieldText(ws.table, rho), "7.90");
+  EXPECT_EQ(FieldText(ws.table, e), "210000");
+  EXPECT_NE(e1, "210000");
+  CloseTable(ws.table);
+  DbfTable check;
+  ASSERT_TRUE(check.open(path, true));
+  EXPECT_EQ(check.fieldText(1, check.fieldIndex("E")), "210000") << "outside the window a cell is written at once";
+}
+
+TEST_F(TableServiceTest, CancelLeavesTheTableByteForByteOkWritesEveryEdit) {
+  const std::string path = shippedCopy(tables.path());
+  const std::string before = readFile(path);
+  open("velkwst");
+  ASSERT_FALSE(ws.interaction.abort);
+  const std::uint32_t count = ws.table.dbf.recordCount();
+  const int name = ws.table.dbf.fieldIndex("NAME1") + 1, e = ws.table.dbf.fieldIndex("E") + 1,
+            rho = ws.table.dbf.fieldIndex("RHO") + 1;
+  const std::string name3 = ws.table.dbf.fieldText(3, name - 1), e1 = ws.table.dbf.fieldText(1, e - 1),
+                    rho1 = ws.table.dbf.fieldText(1, rho - 1);
+  // The user inside the window: cells good and bad, a deletion mark, an appended record, pack,
+  // search and sort; the grid sees every change while the file has none of them.
+  auto edit = [&](bool withPack) {
+    return [&, withPack](const BrowseRequest& q) {
+      BrowseController& c = *q.controller;
+      c.setCell(1, e, "123456789");
+      c.setCell(1, rho, "abc");
+      c.setCell(1, name, "Testband");
+      c.setCell(2, rho, "8.05");
+      c.setDeleted(3, true);
+      c.appendRecord();
+      c.setCell(count + 1, name, "Qwertz");
+      c.setCell(count + 1, e, "199000");
+      c.sortByColumn(name);
+      c.search();
+      EXPECT_EQ(c.currentRecord(), count + 1) << "search sees the appended record";
+      if (withPack) c.pack();
+      EXPECT_EQ(c.cellText(1, name), "Testband");
+      EXPECT_EQ(c.recordCount(), withPack ? count : count + 1);
+      EXPECT_EQ(readFile(path), before) << "nothing reaches the file while the window is open";
+    };
+  };
+  ui.onBrowse = edit(true);
+  ui.script({Answer::Text("Qwertz"), Answer::Cancel()});
+  BrowseTable(ws, 2);
+  EXPECT_TRUE(ws.interaction.abort);
+  EXPECT_EQ(readFile(path), before) << "cancel drops every edit";
+  EXPECT_EQ(RecCount(ws.table), static_cast<int>(count));
+  EXPECT_EQ(ws.table.dbf.fieldText(3, name - 1), name3);
+  EXPECT_FALSE(ws.table.dbf.isDeleted(3));
+  EXPECT_EQ(ui.messages(MessageKind::Error).size(), 2u) << "the two refused cells";
+
+  ui.clearRequests();
+  ws.interaction.abort = false;
+  ui.onBrowse = edit(false);
+  ui.script({Answer::Text("Qwertz"), Answer::Choice(2)});
+  BrowseTable(ws, 2);
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(RecNo(ws.table), 2);
+  CloseTable(ws.table);
+  DbfTable check;
+  ASSERT_TRUE(check.open(path, true));
+  ASSERT_EQ(check.recordCount(), count + 1);
+  const auto at = [&](std::uint32_t n, const char* field) { return check.fieldText(n, check.fieldIndex(field)); };
+  EXPECT_EQ(at(1, "NAME1"), "Testband");
+  EXPECT_EQ(at(1, "E"), e1) << "the refused values left the old ones";
+  EXPECT_EQ(at(1, "RHO"), rho1);
+  EXPECT_EQ(at(2, "RHO"), "8.05");
+  EXPECT_TRUE(check.isDeleted(3));
+  EXPECT_EQ(at(count + 1, "NAME1"), "Qwertz");
+  EXPECT_EQ(at(count + 1, "E"), "199000");
+}
+
+TEST_F(TableServiceTest, AWriteProtectedTableIsOnlyViewedAndSaysSoOnce) {
+  // The owner's write bit is off: read-only even for root, whom the permission bits do not stop.
+  const std::string path = shippedCopy(tables.path());
+  ::chmod(path.c_str(), 0444);
+  const std::string before = readFile(path);
+  ASSERT_TRUE(OpenTableFile(ws.table, ws.diag, ws, path));
+  EXPECT_TRUE(ws.table.dbf.isReadOnly());
+  ui.onBrowse = [&](const BrowseRequest& q) {
+    BrowseController& c = *q.controller;
+    c.setCell(1, 1, "Testband");
+    c.setDeleted(1, true);
+    c.appendRecord();
+    c.pack();
+    c.appendDelimited();  // refused before the file dialog
+  };
+  ui.script({Answer::Choice(1)});
+  BrowseTable(ws, 2);
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_EQ(ui.messages(MessageKind::Info),
+            std::vector<std::string>{"Tabelle " + path + oem(" ist schreibgeschützt: sie kann nur angesehen werden.")});
+  EXPECT_EQ(ui.messages(MessageKind::Error),
+            std::vector<std::string>(
+                5, "Tabelle " + path + oem(" ist schreibgeschützt: die Änderung wird nicht gespeichert.")));
+  EXPECT_EQ(readFile(path), before);
+  // Selection mode changes nothing and says nothing.
+  ui.clearRequests();
+  ui.script({Answer::Choice(1)});
+  BrowseTable(ws, 1);
+  EXPECT_TRUE(ui.messages(MessageKind::Info).empty());
+  CloseTable(ws.table);
+  ::chmod(path.c_str(), 0644);
+}
+
+TEST_F(TableServiceTest, AShippedTableInAWriteProtectedFolderIsNeverChanged) {
+  // The folder's owner write bit is off (root ignores it, the table service does not). With a
+  // temporary folder the table is edited there; without one it is opened read-only where it is.
+  const std::string path = shippedCopy(tables.path());
+  const std::string before = readFile(path);
+  ::chmod(tables.path().c_str(), 0555);
+  for (bool withTemp : {true, false}) {
+    SCOPED_TRACE(withTemp ? "temporary copy" : "no temporary folder");
+    ui.clearRequests();
+    ws.settings.config.tempDir = withTemp ? temp.path() : tables.file("fehlt/");
+    open("velkwst");
+    ASSERT_FALSE(ws.interaction.abort);
+    EXPECT_EQ(ws.table.inTempCopy, withTemp);
+    EXPECT_EQ(ws.table.dbf.isReadOnly(), !withTemp);
+    ui.onBrowse = [&](const BrowseRequest& q) { q.controller->setCell(1, 1, "Testband"); };
+    ui.script({Answer::Choice(1)});
+    BrowseTable(ws, 2);
+    EXPECT_EQ(ui.messages(MessageKind::Info).size(), 1u);
+    EXPECT_EQ(ui.messages(MessageKind::Error).size(), withTemp ? 0u : 1u);
+    if (withTemp) {
+      EXPECT_EQ(FieldText(ws.table, 1), "Testband") << "the copy took the edit";
+    }
+    CloseTable(ws.table);
+    EXPECT_EQ(readFile(path), before);
+  }
+  ::chmod(tables.path().c_str(), 0755);
 }
 
 TEST_F(TableServiceTest, FileMenuDelimitedRoundTripAndAppendFromAnotherCodePage) {
