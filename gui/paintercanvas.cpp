@@ -103,7 +103,11 @@ void PainterCanvas::text(int x, int y, const std::string& text, const FontSpec& 
                     want.italic == lastFont_.italic && want.underline == lastFont_.underline &&
                     want.strikeOut == lastFont_.strikeOut;
   if (!same) {
-    QFont f(QString::fromStdString(want.face));
+    // The face asked for where it is installed, else DejaVu Sans by name: left to the system's
+    // substitution, a missing face becomes whichever sans face the machine has (DejaVu Sans or
+    // DejaVu Sans Condensed, Liberation Sans), and the same drawing prints differently.
+    QFont f;
+    f.setFamilies({QString::fromStdString(want.face), QString::fromLatin1(kFallbackFace)});
     f.setStyleHint(QFont::SansSerif);
     // The cell height is ascent + descent: the pixel size that gives it.
     f.setPixelSize(std::max(1, want.cellHeight));

@@ -137,6 +137,17 @@ bool hasOwnColumnB(int language);
 std::string captionA(int language, CapA row);
 std::string captionB(int language, CapB row);
 
+// Texts of printing and the picture export, German and English (UTF-8); the other languages show
+// the English texts.
+enum class CapPrint {
+  Farben,         // "Farben:" - the colour choice of the picture export
+  WieGedruckt,    // "wie gedruckt (Druckerfarben auf Weiß)"
+  WieBildschirm,  // "wie am Bildschirm"
+  BlattZuGross,   // the sheet does not fit the printable area: %s sheet, %p printable area, %m margin
+};
+// The text of row in the given language; never empty.
+std::string captionPrint(int language, CapPrint row);
+
 // The caption variables of the running program: every text of both tables in the current
 // language. setLanguage switches both tables at once, so no caption of an earlier language remains.
 class Captions {
