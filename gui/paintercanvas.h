@@ -42,6 +42,7 @@ class PainterCanvas : public Canvas {
   FontSpec lastFont_;
   QFont qfont_;
   qreal ascent_ = 0;
+  qreal stretch_ = 1;  // horizontal scale of the text to the character width
   bool haveFont_ = false;
 };
 

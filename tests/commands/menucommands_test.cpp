@@ -434,8 +434,9 @@ TEST_F(MenuCommands, ExportPictureAsPrintedUsesThePrintersColours) {
       for (uint32_t rgb : c->colours)
         EXPECT_TRUE(rgb == 0xFFFFFF || !IsLightColor(rgb))
             << "print mode " << printMode << std::hex << " colour " << rgb;
-      if (printMode == 1)
+      if (printMode == 1) {
         for (uint32_t rgb : c->colours) EXPECT_TRUE(rgb == 0xFFFFFF || rgb == 0) << std::hex << rgb;
+      }
     }
     for (const bool asPrinted : {true, false}) {
       const std::string svg = q.svg(asPrinted);

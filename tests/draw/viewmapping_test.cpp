@@ -357,7 +357,9 @@ TEST(Replay, PaperPaletteDarkensLightColoursAndFillsSolids) {
   screen.printPalette = false;
   for (int n = 1; n <= 16; ++n) {
     EXPECT_FALSE(IsLightColor(paper.color(n))) << n;
-    if (n != 15) EXPECT_EQ(screen.color(n), PaletteColor(n)) << n;
+    if (n != 15) {
+      EXPECT_EQ(screen.color(n), PaletteColor(n)) << n;
+    }
   }
   EXPECT_EQ(paper.color(14), 0x7F7F00u);  // yellow
   EXPECT_EQ(paper.color(10), 0x007F00u);  // light green
