@@ -187,7 +187,8 @@ TEST(Wvelk, SvgPicturesAndOutputNamesEqualToTheInput) {
       std::filesystem::rename(dir.file(std::string(spring) + ".svg"), name);
       pictures.push_back(name);
     }
-  // Every picture parses as XML, is an SVG of the window's size and holds a drawing.
+  // Every picture parses as XML, is an SVG of the window's size (its viewBox; width and height
+  // are millimetres on paper) and holds a drawing.
   const std::string python = pythonWithModules({});
   constexpr const char* kCheck = R"(
 import sys, xml.etree.ElementTree as ET
@@ -195,7 +196,8 @@ for name in sys.argv[1:]:
     root = ET.parse(name).getroot()
     n = sum(1 for e in root.iter() if e.tag.split('}')[1] in ('line', 'path', 'ellipse', 'polygon'))
     t = sum(1 for e in root.iter() if e.tag.endswith('text'))
-    print(root.tag.endswith('svg'), int(root.get('width')) > 100, n >= 4, t > 0)
+    size = root.get('width').endswith('mm') and root.get('height').endswith('mm')
+    print(root.tag.endswith('svg'), size and int(root.get('viewBox').split()[2]) > 100, n >= 4, t > 0)
 )";
   std::vector<std::string> argv = {python, "-c", kCheck};
   argv.insert(argv.end(), pictures.begin(), pictures.end());
