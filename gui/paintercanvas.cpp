@@ -103,7 +103,11 @@ void PainterCanvas::text(int x, int y, const std::string& text, const FontSpec& 
                     want.italic == lastFont_.italic && want.underline == lastFont_.underline &&
                     want.strikeOut == lastFont_.strikeOut;
   if (!same) {
-    QFont f(QString::fromStdString(want.face));
+    // The face asked for where it is installed, else DejaVu Sans by name: left to the system's
+    // substitution, a missing face becomes whichever sans face the machine has (DejaVu Sans or
+    // DejaVu Sans Condensed, Liberation Sans), and the same drawing prints differently.
+    QFont f;
+    f.setFamilies({QString::fromStdString(want.face), QString::fromLatin1(kFallbackFace)});
     f.setStyleHint(QFont::SansSerif);
     // The cell height is ascent + descent: the pixel size that gives it.
     f.setPixelSize(std::max(1, want.cellHeight));
@@ -114,13 +118,13 @@ void PainterCanvas::text(int x, int y, const std::string& text, const FontSpec& 
     f.setItalic(want.italic);
     f.setUnderline(want.underline);
     f.setStrikeOut(want.strikeOut);
-    QFontMetricsF fm(f, p_.device());
-    // The character width is an average width: stretch the face to it.
-    if (want.charWidth > 0 && fm.averageCharWidth() > 0) {
-      const int stretch = static_cast<int>(std::lround(100.0 * want.charWidth / fm.averageCharWidth()));
-      f.setStretch(std::clamp(stretch, 1, 4000));
-      fm = QFontMetricsF(f, p_.device());
-    }
+    const QFontMetricsF fm(f, p_.device());
+    // The character width is an average width: the text is stretched to it by the painter. A
+    // stretch of the font itself would pick a condensed face where one is installed (DejaVu Sans
+    // Condensed beside DejaVu Sans), so the same drawing would print differently elsewhere.
+    stretch_ = 1;
+    if (want.charWidth > 0 && fm.averageCharWidth() > 0)
+      stretch_ = std::clamp(want.charWidth / fm.averageCharWidth(), 0.01, 40.0);
     qfont_ = f;
     ascent_ = fm.ascent();
     lastFont_ = want;
@@ -131,6 +135,7 @@ void PainterCanvas::text(int x, int y, const std::string& text, const FontSpec& 
   p_.setPen(text_);
   p_.translate(x, y);
   if (want.escapement != 0) p_.rotate(-want.escapement / 10.0);
+  if (stretch_ != 1) p_.scale(stretch_, 1);
   p_.drawText(QPointF(0, ascent_), qsAnsi(text));
   p_.restore();
 }

@@ -11,6 +11,9 @@
 
 namespace velk::gui {
 
+// The face of every text whose own face is not installed (the build's setup installs it).
+inline constexpr const char* kFallbackFace = "DejaVu Sans";
+
 class PainterCanvas : public Canvas {
  public:
   // The painter stays the caller's; antialias for screen and pictures, not needed on paper.
@@ -39,6 +42,7 @@ class PainterCanvas : public Canvas {
   FontSpec lastFont_;
   QFont qfont_;
   qreal ascent_ = 0;
+  qreal stretch_ = 1;  // horizontal scale of the text to the character width
   bool haveFont_ = false;
 };
 

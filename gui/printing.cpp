@@ -3,9 +3,12 @@
 #include "gui/printing.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
@@ -14,7 +17,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "draw/svgcanvas.h"
 #include "gui/dialogkit.h"
 #include "gui/paintercanvas.h"
 #include "gui/text.h"
@@ -25,13 +27,23 @@ namespace velk::gui {
 
 namespace {
 
+// Paints a page whose device pixel (0, 0) lies at the top-left corner of area; a printed page
+// tells the paint where that corner lies on the paper (layout: the device's page layout).
 bool paintPage(QPaintDevice& device, const QRect& area, int dpiX, int dpiY,
-               const std::function<bool(Canvas&, const PageGeometry&)>& paint) {
+               const std::function<bool(Canvas&, const PageGeometry&)>& paint, const QPageLayout* layout = nullptr) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
   painter.translate(area.topLeft());
   PainterCanvas canvas(painter, true);
   PageGeometry page{area.width(), area.height(), dpiX, dpiY};
+  if (layout) {
+    const QRectF paper = layout->fullRect(QPageLayout::Millimeter);
+    const QRectF printable = layout->paintRect(QPageLayout::Millimeter);
+    page.paperWidthMm = paper.width();
+    page.paperHeightMm = paper.height();
+    page.offsetLeftMm = printable.left() - paper.left();
+    page.offsetTopMm = printable.top() - paper.top();
+  }
   const bool ok = paint ? paint(canvas, page) : false;
   return painter.end() && ok;
 }
@@ -65,10 +77,14 @@ int writePdf(const PrintDrawingRequest& request, const QString& path) {
     pdf.setTitle(qs(request.documentName));
     pdf.setCreator(QStringLiteral("VELK"));
     pdf.setResolution(600);
+    // A sheet drawing's page is the bare sheet (its frame keeps its own margins); other drawings
+    // keep 10 mm of paper around them.
+    const qreal margin = request.ownSheet ? 0 : 10;
     pdf.setPageLayout(QPageLayout(QPageSize(request.a3 ? QPageSize::A3 : QPageSize::A4), orientation(request.landscape),
-                                  QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    const QRect area = pdf.pageLayout().paintRectPixels(pdf.resolution());
-    if (!paintPage(pdf, QRect(QPoint(0, 0), area.size()), pdf.resolution(), pdf.resolution(), request.paint))
+                                  QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter));
+    const QPageLayout layout = pdf.pageLayout();
+    const QRect area = layout.paintRectPixels(pdf.resolution());
+    if (!paintPage(pdf, QRect(QPoint(0, 0), area.size()), pdf.resolution(), pdf.resolution(), request.paint, &layout))
       return kNotPainted;
   }
   buffer.close();
@@ -76,21 +92,32 @@ int writePdf(const PrintDrawingRequest& request, const QString& path) {
   return saveBytes(path, bytes);
 }
 
-bool printOnto(QPrinter& printer, const PrintDrawingRequest& request) {
-  printer.setDocName(qs(request.documentName));
+void setUpPage(QPrinter& printer, const PrintDrawingRequest& request) {
+  // A sheet drawing asks for its own paper; the print dialog may still change it, and the sheet
+  // is then laid out on whatever paper was chosen (or refused when it does not fit).
+  if (request.ownSheet) printer.setPageSize(QPageSize(request.a3 ? QPageSize::A3 : QPageSize::A4));
   printer.setPageOrientation(orientation(request.landscape));
-  const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-  return paintPage(printer, QRect(QPoint(0, 0), area.size()), printer.resolution(), printer.resolution(),
-                   request.paint);
 }
 
-int writePicture(const ExportPictureRequest& request, PictureFormat format, const QString& path) {
+bool printOnto(QPrinter& printer, const PrintDrawingRequest& request) {
+  printer.setDocName(qs(request.documentName));
+  const QPageLayout layout = printer.pageLayout();
+  const QRect area = layout.paintRectPixels(printer.resolution());
+  return paintPage(printer, QRect(QPoint(0, 0), area.size()), printer.resolution(), printer.resolution(), request.paint,
+                   &layout);
+}
+
+int writePicture(const ExportPictureRequest& request, PictureFormat format, bool asPrinted, const QString& path) {
   const int w = std::max(1, request.size.width), h = std::max(1, request.size.height);
   switch (format) {
     case PictureFormat::Png: {
       QImage image(w, h, QImage::Format_RGB32);
       image.fill(Qt::white);
-      if (!paintPage(image, QRect(0, 0, w, h), request.size.dpiX, request.size.dpiY, request.paint)) return kNotPainted;
+      if (!request.paint) return kNotPainted;
+      auto paint = [&request, asPrinted](Canvas& canvas, const PageGeometry& page) {
+        return request.paint(canvas, page, asPrinted);
+      };
+      if (!paintPage(image, QRect(0, 0, w, h), request.size.dpiX, request.size.dpiY, paint)) return kNotPainted;
       QByteArray bytes;
       QBuffer buffer(&bytes);
       buffer.open(QIODevice::WriteOnly);
@@ -98,15 +125,16 @@ int writePicture(const ExportPictureRequest& request, PictureFormat format, cons
       return saveBytes(path, bytes);
     }
     case PictureFormat::Svg: {
-      SvgCanvas svg(w, h, 0xFFFFFF);
-      PageGeometry page{w, h, request.size.dpiX, request.size.dpiY};
-      if (!request.paint || !request.paint(svg, page)) return kNotPainted;
-      return saveBytes(path, QByteArray::fromStdString(svg.document()));
+      const std::string svg = request.svg ? request.svg(asPrinted) : std::string();
+      if (svg.empty()) return kNotPainted;
+      return saveBytes(path, QByteArray::fromStdString(svg));
     }
     case PictureFormat::Pdf: {
-      PrintDrawingRequest q;
-      q.landscape = w > h;
-      q.paint = request.paint;
+      if (!request.paintPage) return kNotPainted;
+      PrintDrawingRequest q = request.pageLayout;
+      q.paint = [&request, asPrinted](Canvas& canvas, const PageGeometry& page) {
+        return request.paintPage(canvas, page, asPrinted);
+      };
       return writePdf(q, path);
     }
   }
@@ -149,7 +177,7 @@ std::optional<PrintDrawingRequest::Result> run(const WindowEnv& env, const Print
   }
   QPrinter printer(QPrinter::HighResolution);
   useChosenPrinter(env, printer);
-  printer.setPageOrientation(orientation(request.landscape));
+  setUpPage(printer, request);
   QPrintDialog dialog(&printer, env.parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   if (!printOnto(printer, request)) return std::nullopt;
@@ -159,14 +187,30 @@ std::optional<PrintDrawingRequest::Result> run(const WindowEnv& env, const Print
 std::optional<ExportPictureRequest::Result> run(const WindowEnv& env, const ExportPictureRequest& request) {
   const QString png = QStringLiteral("PNG (*.png)"), svg = QStringLiteral("SVG (*.svg)"),
                 pdf = QStringLiteral("PDF (*.pdf)");
-  QString chosen = png;
   QString start = qpath(request.folder);
   if (!start.isEmpty() && !start.endsWith('/')) start += '/';
   start += qs(request.defaultName) + QStringLiteral(".png");
-  const QString path = QFileDialog::getSaveFileName(env.parent, qs(request.caption), start,
-                                                    png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf,
-                                                    &chosen, QFileDialog::DontUseNativeDialog);
-  if (path.isEmpty()) return std::nullopt;
+  QFileDialog dialog(env.parent, qs(request.caption), start,
+                     png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.selectNameFilter(png);
+  // The colours: a row of its own below the file type.
+  auto* colours = new QComboBox(&dialog);
+  colours->setObjectName(QStringLiteral("pictureColours"));
+  for (const std::string& item : request.colourItems) colours->addItem(QString::fromStdString(item));
+  colours->setCurrentIndex(request.asPrinted ? 0 : 1);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    const int row = grid->rowCount();
+    auto* label = new QLabel(QString::fromStdString(request.colourLabel), &dialog);
+    label->setBuddy(colours);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(colours, row, 1);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString path = dialog.selectedFiles().constFirst();
+  const QString chosen = dialog.selectedNameFilter();
+  const bool asPrinted = colours->currentIndex() != 1;
   // The extension typed wins over the filter chosen.
   const QString ext = QFileInfo(path).suffix().toLower();
   PictureFormat format = chosen == svg ? PictureFormat::Svg : chosen == pdf ? PictureFormat::Pdf : PictureFormat::Png;
@@ -181,11 +225,11 @@ std::optional<ExportPictureRequest::Result> run(const WindowEnv& env, const Expo
     file += format == PictureFormat::Svg   ? QStringLiteral(".svg")
             : format == PictureFormat::Pdf ? QStringLiteral(".pdf")
                                            : QStringLiteral(".png");
-  if (const int e = writePicture(request, format, file)) {
+  if (const int e = writePicture(request, format, asPrinted, file)) {
     showWriteFailure(env, file, e);
     return std::nullopt;
   }
-  return ExportPictureResult{nativePath(file), format};
+  return ExportPictureResult{nativePath(file), format, asPrinted};
 }
 
 }  // namespace velk::gui

@@ -24,10 +24,16 @@ int writePdf(const PrintDrawingRequest& request, const QString& path);
 // Points the printer at the one chosen with "Drucker..." while that printer still exists.
 void useChosenPrinter(const WindowEnv& env, QPrinter& printer);
 
-// Paints onto the printer's first page. False when it could not be painted.
+// Paints onto the printer's first page, telling the paint where the page lies on the paper. False
+// when it could not be painted.
 bool printOnto(QPrinter& printer, const PrintDrawingRequest& request);
 
-// Writes the picture of request.paint at request.size in the format. Returns as writePdf.
-int writePicture(const ExportPictureRequest& request, PictureFormat format, const QString& path);
+// Puts the printer on the request's paper (a sheet drawing's A4 or A3) and orientation.
+void setUpPage(QPrinter& printer, const PrintDrawingRequest& request);
+
+// Writes the picture in the format, in the printer's colours (asPrinted) or the screen's: PNG at
+// request.size through request.paint, SVG as request.svg makes it, PDF as the page File -> Print
+// lays out. Returns as writePdf.
+int writePicture(const ExportPictureRequest& request, PictureFormat format, bool asPrinted, const QString& path);
 
 }  // namespace velk::gui

@@ -9,6 +9,7 @@
 #include "base/identity.h"
 #include "cad/plotprogram.h"
 #include "commands/menucommands.h"
+#include "dialogs/captions.h"
 #include "dialogs/configform.h"
 #include "dialogs/configio.h"
 #include "dialogs/dialogs.h"
@@ -106,6 +107,8 @@ void runPrintConfig(Session& ws, PrintConfigMode mode) {
   const PrinterInfo printer = currentPrinter(ws);
   // The preset of what the window shows: the view commands set it (2 for the spring drawing).
   PrintConfigRequest q = MakePrintConfigRequest(ws.settings.config, mode, ws.printSetup.preset, printer);
+  // A drawing on a sheet prints the way its sheet lies.
+  if (ws.output.display.sheet.stated()) q.values.landscape = ws.output.display.sheet.landscape();
   std::uint32_t& lastRecord = ws.printSetup.lastLayoutRecord;
   q.loadLayout = [&ws, &lastRecord](PrintConfigValues& values) { return loadLayout(ws, lastRecord, values); };
   q.storeLayout = [&ws](const PrintConfigValues& values) { storeLayout(ws, values); };
@@ -303,26 +306,107 @@ void FilePrintMacro(Session& ws) {
   }
 }
 
+namespace {
+
+// A length in millimetres as the sheet message writes it: at most one decimal, "." always.
+std::string mmText(Real v) {
+  NumberSettings plain;
+  std::string t = trim(fmtFixedDec(plain, 1, v));
+  if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0) t.resize(t.size() - 2);
+  return t;
+}
+
+// The message when the printer cannot mark a sheet drawing's frame at true size.
+std::string sheetTooLargeText(const Session& ws, const DrawingSheet& sheet, const PaperPage& paper) {
+  std::string text = captionPrint(ws.settings.config.language, CapPrint::BlattZuGross);
+  const std::string name =
+      std::string(sheet.a3() ? "A3" : "A4") + " (" + mmText(sheet.widthMm) + " x " + mmText(sheet.heightMm) + " mm)";
+  const std::string area =
+      mmText(paper.widthMm - paper.left - paper.right) + " x " + mmText(paper.heightMm - paper.top - paper.bottom);
+  auto replaceAll = [&text](const std::string& key, const std::string& value) {
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+      text.replace(at, key.size(), value);
+  };
+  replaceAll("%s", name);
+  replaceAll("%p", area);
+  replaceAll("%m", mmText(sheet.frameMargin));
+  return oem(text);
+}
+
+// The printer's mapping of the window's drawing on a page: a drawing on a sheet at true size
+// (nullopt, after the message, when the printer cannot mark its frame), any other stretched to the
+// page by the layout's margins and scales.
+std::optional<ViewMapping> pageMapping(Session& ws, const PrintLayout& layout, const PageGeometry& page) {
+  ViewMapping view;
+  view.adopt(ws.output.display);
+  const DrawingSheet& sheet = ws.output.display.sheet;
+  if (sheet.stated() && page.paperWidthMm > 0 && page.paperHeightMm > 0 && page.dpiX > 0 && page.dpiY > 0) {
+    const Real pxX = page.dpiX / 25.4L, pxY = page.dpiY / 25.4L;
+    PaperPage paper;
+    paper.widthMm = page.paperWidthMm;
+    paper.heightMm = page.paperHeightMm;
+    paper.left = page.offsetLeftMm;
+    paper.top = page.offsetTopMm;
+    paper.right = paper.widthMm - paper.left - page.width / pxX;
+    paper.bottom = paper.heightMm - paper.top - page.height / pxY;
+    const SheetPlacement at = PlaceSheet(sheet, paper);
+    if (!at.fits) {
+      ShowError(ws, sheetTooLargeText(ws, sheet, paper));
+      return std::nullopt;
+    }
+    return SheetMapping(view, at.x * pxX, at.y * pxY, (at.x + at.width) * pxX, (at.y + at.height) * pxY);
+  }
+  PrintPage p;
+  p.pageWidth = page.width;
+  p.pageHeight = page.height;
+  p.marginX = layout.originX;
+  p.marginY = layout.originY;
+  p.scaleX = layout.scaleX;
+  p.scaleY = layout.scaleY;
+  return PrinterMapping(view, p);
+}
+
+// The whole canvas in the background colour: pictures and pages in the screen's colours.
+void fillBackground(Canvas& canvas, const PageGeometry& page, uint32_t background) {
+  const int xy[8] = {0, 0, page.width, 0, page.width, page.height, 0, page.height};
+  canvas.setPenColor(background);
+  canvas.setBrushColor(background);
+  canvas.polygon(xy, 4);
+}
+
+// The page as printed: the printer's colours (asPrinted) or the screen's on its background.
+bool paintPrintedPage(Session& ws, const PrintLayout& layout, Canvas& canvas, const PageGeometry& page,
+                      bool asPrinted) {
+  const std::optional<ViewMapping> mapping = pageMapping(ws, layout, page);
+  if (!mapping) {
+    ws.interaction.abort = true;
+    return false;
+  }
+  ReplayStyle style = PrinterReplayStyle(ws.settings.config);
+  style.monochrome = layout.monochrome;
+  if (!asPrinted) {
+    style = ScreenReplayStyle(ws.settings.config);
+    style.penWidthFactor = PrinterReplayStyle(ws.settings.config).penWidthFactor;
+    fillBackground(canvas, page, style.background);
+  }
+  style.frame = layout.border;
+  if (Replay(ws.output.display, *mapping, canvas, style) == ReplayStatus::Done) return true;
+  ws.interaction.abort = true;
+  return false;
+}
+
+}  // namespace
+
 PrintDrawingRequest MakePrintDrawingRequest(Session& ws, const PrintLayout& layout, const std::string& name) {
   PrintDrawingRequest q;
   q.documentName = name;
-  q.landscape = layout.landscape;
+  // A drawing on a sheet is printed on the sheet's paper, the way the sheet lies.
+  const DrawingSheet& sheet = ws.output.display.sheet;
+  q.ownSheet = sheet.stated();
+  q.landscape = q.ownSheet ? sheet.landscape() : layout.landscape;
+  q.a3 = q.ownSheet && sheet.a3();
   q.paint = [&ws, layout](Canvas& canvas, const PageGeometry& page) {
-    ViewMapping view;
-    view.adopt(ws.output.display);
-    PrintPage p;
-    p.pageWidth = page.width;
-    p.pageHeight = page.height;
-    p.marginX = layout.originX;
-    p.marginY = layout.originY;
-    p.scaleX = layout.scaleX;
-    p.scaleY = layout.scaleY;
-    ReplayStyle style = PrinterReplayStyle(ws.settings.config);
-    style.monochrome = layout.monochrome;
-    style.frame = layout.border;
-    if (Replay(ws.output.display, PrinterMapping(view, p), canvas, style) == ReplayStatus::Done) return true;
-    ws.interaction.abort = true;
-    return false;
+    return paintPrintedPage(ws, layout, canvas, page, true);
   };
   return q;
 }
@@ -339,17 +423,30 @@ void FileExportPicture(Session& ws) {
   q.size.dpiX = ws.host.screen.dpiX;
   q.size.dpiY = ws.host.screen.dpiY;
   q.background = ScreenReplayStyle(ws.settings.config).background;
-  q.paint = [&ws](Canvas& canvas, const PageGeometry& page) {
+  const int language = ws.settings.config.language;
+  q.colourLabel = captionPrint(language, CapPrint::Farben);
+  q.colourItems = {captionPrint(language, CapPrint::WieGedruckt), captionPrint(language, CapPrint::WieBildschirm)};
+  q.asPrinted = true;
+  q.paint = [&ws](Canvas& canvas, const PageGeometry& page, bool asPrinted) {
     ViewMapping view;
     view.adopt(ws.output.display);
     view.fitClient(page.width, page.height);
-    if (Replay(ws.output.display, view, canvas, ScreenReplayStyle(ws.settings.config)) == ReplayStatus::Done)
-      return true;
+    const ReplayStyle style = PictureReplayStyle(ws.settings.config, asPrinted);
+    fillBackground(canvas, page, style.background);
+    if (Replay(ws.output.display, view, canvas, style) == ReplayStatus::Done) return true;
     ws.interaction.abort = true;
     return false;
   };
-  // A PDF is a printed page: the print layout and the printer's colour rules.
-  q.paintPage = MakePrintDrawingRequest(ws, LayoutFromConfig(ws.settings.config), documentName(ws, "")).paint;
+  q.svg = [&ws](bool asPrinted) {
+    std::string svg = RenderDisplayListSvg(ws, asPrinted);
+    return ws.interaction.abort ? std::string() : svg;
+  };
+  // A PDF is a printed page: the print layout, in the printer's colours or the screen's.
+  const PrintLayout layout = LayoutFromConfig(ws.settings.config);
+  q.pageLayout = MakePrintDrawingRequest(ws, layout, documentName(ws, ""));
+  q.paintPage = [&ws, layout](Canvas& canvas, const PageGeometry& page, bool asPrinted) {
+    return paintPrintedPage(ws, layout, canvas, page, asPrinted);
+  };
   if (!ws.host.ui.show(q)) ws.interaction.abort = true;
 }
 

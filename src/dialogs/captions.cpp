@@ -218,6 +218,23 @@ std::string text(const char* s) { return s ? std::string(s) : std::string(); }
 
 }  // namespace
 
+std::string captionPrint(int language, CapPrint row) {
+  // German for languages 0 and 1, English for all others.
+  static constexpr std::array<std::array<const char*, 2>, 4> kTable = {{
+      {"Farben:", "Colours:"},
+      {"wie gedruckt (Druckerfarben auf Weiß)", "as printed (printer colours on white)"},
+      {"wie am Bildschirm", "as on the screen"},
+      {"Das Blatt %s passt im Maßstab der Zeichnung nicht auf das Papier: bedruckbar sind %p mm, der Rahmen "
+       "braucht Papier %s mit Rändern bis %m mm. Es wurde nichts gedruckt.",
+       "The sheet %s does not fit the paper at the drawing's scale: the printable area is %p mm; the frame needs "
+       "paper %s with margins of at most %m mm. Nothing was printed."},
+  }};
+  const int r = static_cast<int>(row);
+  if (r < 0 || r >= static_cast<int>(kTable.size())) return {};
+  const bool german = language == kLanguageNone || language == kLanguageGerman;
+  return kTable[static_cast<std::size_t>(r)][german ? 0 : 1];
+}
+
 bool hasOwnColumnB(int language) {
   return language >= kLanguageGerman && language <= kLastLanguage && language != kLanguageRomanian;
 }

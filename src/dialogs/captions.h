@@ -144,6 +144,7 @@ std::string captionB(int language, CapB row);
 // The windows' shared texts in the given language: German for 0 and 1, English for 2; the other
 // languages give their own words for the buttons and the choice dialogs and English for the rest.
 WindowTexts windowTexts(int language);
+
 // Messages of the table browser's checks, German and English (UTF-8). Languages 0 and 1 read
 // German, every other language English. Placeholders: {value} the refused text, {field} the
 // field's name, {width} its length, {decimals} its decimals, {min} and {max} the range of a number
@@ -161,6 +162,17 @@ enum class TableText {
   ReadOnlyEdit,   // an edit of a write-protected table
 };
 std::string tableText(int language, TableText row);
+
+// Texts of printing and the picture export, German and English (UTF-8); the other languages show
+// the English texts.
+enum class CapPrint {
+  Farben,         // "Farben:" - the colour choice of the picture export
+  WieGedruckt,    // "wie gedruckt (Druckerfarben auf Weiß)"
+  WieBildschirm,  // "wie am Bildschirm"
+  BlattZuGross,   // the sheet does not fit the printable area: %s sheet, %p printable area, %m margin
+};
+// The text of row in the given language; never empty.
+std::string captionPrint(int language, CapPrint row);
 
 // The caption variables of the running program: every text of both tables in the current
 // language. setLanguage switches both tables at once, so no caption of an earlier language remains.

@@ -225,6 +225,7 @@ void SetWindowSize(DisplayList& d, int resolutionX, int resolutionY, int screenW
 
 void ClearDisplay(DisplayList& d) {
   d.records.clear();
+  d.sheet = DrawingSheet{};
   // A new list must record its own first colour, style and width: the replay starts from its
   // defaults, not from whatever the previous drawing left current.
   d.currentColor = d.currentLineStyle = d.currentLineWidth = -1;
@@ -369,7 +370,9 @@ bool IsLightColor(uint32_t rgb) {
 
 uint32_t ReplayStyle::color(int n) const {
   if (n == 15 && IsLightColor(background)) return 0x000000;
-  return PaletteColor(n);
+  const uint32_t c = PaletteColor(n);
+  if (printPalette && IsLightColor(background) && IsLightColor(c)) return (c >> 1) & 0x7F7F7Fu;
+  return c;
 }
 
 uint32_t ReplayStyle::ink() const { return IsLightColor(background) ? 0x000000u : 0xFFFFFFu; }
@@ -394,7 +397,7 @@ class Replayer {
     color(1);
     c_.setPenWidth(penWidth(1));
     if (st_.frame) {
-      if (st_.frameInColor) c_.setPenColor(PaletteColor(11));
+      if (st_.frameInColor) c_.setPenColor(st_.color(11));
       const int x1 = X(m_.xmin), y1 = Y(m_.ymin), x2 = X(m_.xmax), y2 = Y(m_.ymax);
       c_.line(x1, y1, x1, y2);
       c_.line(x1, y2, x2, y2);
@@ -491,7 +494,8 @@ class Replayer {
     if (n >= 1 && n <= 16) {
       current_ = n;
       if (st_.monochrome) {
-        setColors(st_.ink(), background_, st_.ink());
+        // On paper a solid (an arrowhead) is filled in ink too; a background brush left it hollow.
+        setColors(st_.ink(), st_.printPalette ? st_.ink() : background_, st_.ink());
       } else {
         const uint32_t rgb = st_.color(n);
         setColors(rgb, rgb, rgb);

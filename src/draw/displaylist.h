@@ -54,6 +54,21 @@ uint32_t PaletteColor(int n);
 // Drawing-layer (DXF) colour number -> palette number.
 int GetColorTurbo(int n);
 
+// A drawing on a standard sheet at a stated scale (the production drawing): its world window is
+// the sheet, so that a world unit is `scale` millimetres of paper. Printing and vector pictures
+// put such a drawing on paper at that size; a drawing without a sheet (widthMm 0) is stretched
+// to the page as the print setup says.
+struct DrawingSheet {
+  Real widthMm = 0, heightMm = 0;  // the sheet as it lies: A4 landscape 297 x 210
+  Real scale = 0;                  // paper mm per world unit (2 for "2:1")
+  Real frameMargin = 0;            // frame and title block keep this far from the sheet's edges (mm)
+
+  bool stated() const { return widthMm > 0 && heightMm > 0 && scale > 0; }
+  bool landscape() const { return widthMm > heightMm; }
+  bool a3() const { return widthMm > 300 || heightMm > 300; }
+  bool operator==(const DrawingSheet&) const = default;
+};
+
 // The display list of the graphics window (the session's d) with what the drawing code
 // needs to write it. The view of it (zoom, scales) belongs to the window: see viewmapping.h.
 struct DisplayList {
@@ -66,6 +81,8 @@ struct DisplayList {
   // keep-aspect wish of the last one; the window's mapping follows them (ViewMapping::follow).
   unsigned long long windowSerial = 0;
   bool keepAspect = true;
+  // The sheet of the drawing shown; none after ClearDisplay until a sheet drawing states one.
+  DrawingSheet sheet;
 
   // Set by the window: asks for a repaint (the window's Clear and ClearViewPort). May be empty.
   std::function<void()> invalidate;
@@ -78,7 +95,7 @@ struct DisplayList {
 void SetWindowSize(DisplayList& d, int resolutionX, int resolutionY, int screenWidth, int screenHeight);
 
 // --- the window's drawing methods (append records).
-// Empties the list and asks the window to repaint.
+// Empties the list (and forgets the sheet) and asks the window to repaint.
 void ClearDisplay(DisplayList& d);
 // The window's ClearViewPort: a repaint replays the list.
 void ClearViewPort(DisplayList& d);
@@ -119,17 +136,22 @@ bool IsLightColor(uint32_t rgb);
 // on it).
 struct ReplayStyle {
   uint32_t background = 0x000000;  // colour 0, and the brush of monochrome output
-  bool monochrome = false;         // ink() for pen and text, background brush
+  bool monochrome = false;         // ink() for pen and text, background brush (ink on paper)
   std::string fontFace = "Arial";
   int fontStyle = 0;  // bit 0 bold, 1 italic, 2 underline, 3 strike-out; used for 1..15
   Real textHeightFactor = 1, textWidthFactor = 0.8L;
   int penWidthFactor = 1;     // pen width of a width record times this (4 on the printer)
   bool frame = false;         // the world window's rectangle first (printing with a frame)
   bool frameInColor = false;  // that rectangle in palette colour 11
+  // Paper's palette: on a light background a light colour (yellow, light green, cyan, the greys)
+  // is drawn at half its intensity, so that every colour stays readable on white; monochrome
+  // solids (arrowheads) are filled in ink, not in the background.
+  bool printPalette = false;
 
   // Palette colour n (1..16) as drawn on this background. On a light background colour 15
   // (white, what drawing-layer colour 7 maps to) is drawn black, as CAD programs draw their
-  // colour 7, so that nothing drawn in it becomes invisible.
+  // colour 7, so that nothing drawn in it becomes invisible; the paper's palette darkens the other
+  // light colours too.
   uint32_t color(int n) const;
   // Pen and text of monochrome output: black on a light background, white on a dark one.
   uint32_t ink() const;

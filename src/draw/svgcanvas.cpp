@@ -131,7 +131,10 @@ void SvgCanvas::text(int x, int y, const std::string& text, const FontSpec& font
 
 std::string SvgCanvas::document() const {
   std::string d = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  d += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + num(w_) + "\" height=\"" + num(h_) +
+  const bool physical = widthMm_ > 0 && heightMm_ > 0 && std::isfinite(widthMm_) && std::isfinite(heightMm_);
+  const std::string width = physical ? num(widthMm_, 3) + "mm" : num(w_);
+  const std::string height = physical ? num(heightMm_, 3) + "mm" : num(h_);
+  d += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width + "\" height=\"" + height +
        "\" viewBox=\"0 0 " + num(w_) + " " + num(h_) + "\" stroke-linecap=\"round\">\n";
   d += "<rect x=\"0\" y=\"0\" width=\"" + num(w_) + "\" height=\"" + num(h_) + "\" fill=\"" + colorText(background_) +
        "\"/>\n";
@@ -140,13 +143,31 @@ std::string SvgCanvas::document() const {
   return d;
 }
 
-std::string DisplayListSvg(const DisplayList& list, const ReplayStyle& style, ReplayStatus* status) {
+std::string DisplayListSvg(const DisplayList& list, const ReplayStyle& style, ReplayStatus* status,
+                           double pixelsPerInch) {
   ViewMapping view;
   view.adopt(list);
-  SvgCanvas canvas(list.W + 1, list.H + 1, style.background);
-  const ReplayStatus st = Replay(list, view, canvas, style);
-  if (status) *status = st;
-  return canvas.document();
+  ReplayStyle st = style;
+  ReplayStatus result = ReplayStatus::Done;
+  std::string doc;
+  if (list.sheet.stated()) {
+    const int w = static_cast<int>(std::lround(list.sheet.widthMm * kSvgUnitsPerMm));
+    const int h = static_cast<int>(std::lround(list.sheet.heightMm * kSvgUnitsPerMm));
+    SvgCanvas canvas(w, h, st.background);
+    canvas.setPhysicalSize(static_cast<double>(list.sheet.widthMm), static_cast<double>(list.sheet.heightMm));
+    st.penWidthFactor = 2;  // tenths of a millimetre: 0.2 mm for width 1
+    result = Replay(list, SheetMapping(view, 0, 0, w, h), canvas, st);
+    doc = canvas.document();
+  } else {
+    SvgCanvas canvas(list.W + 1, list.H + 1, st.background);
+    const double ppi = pixelsPerInch > 0 && std::isfinite(pixelsPerInch) ? pixelsPerInch : 96;
+    canvas.setPhysicalSize((list.W + 1) * 25.4 / ppi, (list.H + 1) * 25.4 / ppi);
+    st.penWidthFactor = 1;
+    result = Replay(list, view, canvas, st);
+    doc = canvas.document();
+  }
+  if (status) *status = result;
+  return doc;
 }
 
 }  // namespace velk

@@ -49,6 +49,13 @@ class SvgCanvas : public Canvas {
   void polygon(const int* xy, int points) override;
   void text(int x, int y, const std::string& text, const FontSpec& font) override;
 
+  // The size on paper: the document states width and height in millimetres, its viewBox stays in
+  // the canvas's units. Without it the size is the canvas's pixels.
+  void setPhysicalSize(double widthMm, double heightMm) {
+    widthMm_ = widthMm;
+    heightMm_ = heightMm;
+  }
+
   // The finished document (UTF-8).
   std::string document() const;
 
@@ -56,6 +63,7 @@ class SvgCanvas : public Canvas {
   std::string strokeAttributes() const;
 
   int w_, h_;
+  double widthMm_ = 0, heightMm_ = 0;
   uint32_t background_;
   uint32_t pen_ = 0, brush_ = 0, textColor_ = 0;
   int style_ = 0, width_ = 1;
@@ -63,8 +71,15 @@ class SvgCanvas : public Canvas {
   std::string body_;
 };
 
+// Units of a sheet drawing's SVG document: tenths of a millimetre of paper.
+inline constexpr int kSvgUnitsPerMm = 10;
+
 // The drawing of the list as the window first shows it (unzoomed, ViewMapping::adopt), as an SVG
-// document of the list's nominal size. status, when given, receives the replay's status.
-std::string DisplayListSvg(const DisplayList& list, const ReplayStyle& style, ReplayStatus* status = nullptr);
+// document with its size on paper. A drawing on a sheet (DisplayList::sheet) is the sheet at its
+// size (width="297mm" height="210mm", viewBox in tenths of a millimetre, a line of width n
+// 0.2 n mm wide); any other drawing is the list's nominal size in pixels, as long on paper as
+// on a screen of pixelsPerInch. status, when given, receives the replay's status.
+std::string DisplayListSvg(const DisplayList& list, const ReplayStyle& style, ReplayStatus* status = nullptr,
+                           double pixelsPerInch = 96);
 
 }  // namespace velk

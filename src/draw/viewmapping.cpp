@@ -318,4 +318,36 @@ ViewMapping PrinterMapping(const ViewMapping& screen, const PrintPage& page) {
   return p;
 }
 
+SheetPlacement PlaceSheet(const DrawingSheet& sheet, const PaperPage& paper) {
+  SheetPlacement at;
+  at.width = sheet.widthMm;
+  at.height = sheet.heightMm;
+  // The sheet's corner on the paper: centred, so the sheet lies on the edges of paper its size.
+  const Real onPaperX = (paper.widthMm - sheet.widthMm) / 2, onPaperY = (paper.heightMm - sheet.heightMm) / 2;
+  at.x = onPaperX - paper.left;
+  at.y = onPaperY - paper.top;
+  // A twentieth of a millimetre: printer drivers state their margins rounded.
+  constexpr Real kTolerance = 0.05L;
+  const Real m = sheet.frameMargin;
+  at.fits = sheet.stated() && paper.widthMm > 0 && paper.heightMm > 0 && onPaperX + m >= paper.left - kTolerance &&
+            onPaperX + sheet.widthMm - m <= paper.widthMm - paper.right + kTolerance &&
+            onPaperY + m >= paper.top - kTolerance &&
+            onPaperY + sheet.heightMm - m <= paper.heightMm - paper.bottom + kTolerance;
+  return at;
+}
+
+ViewMapping SheetMapping(const ViewMapping& screen, Real left, Real top, Real right, Real bottom) {
+  ViewMapping p = screen;
+  if (p.px2 == p.px1 || p.py2 == p.py1 || !(right > left) || !(bottom > top)) return p;
+  // The viewport's corners go to the rectangle's; the zoom rectangle is the whole viewport, so the
+  // world window fills it (the rectangle has the sheet's shape, the keep-aspect rule changes nothing).
+  const Real dx = (right - left) / (p.px2 - p.px1), dy = (bottom - top) / (p.py2 - p.py1);
+  p.zx1 = p.px1;
+  p.zy1 = p.py1;
+  p.zx2 = p.px2;
+  p.zy2 = p.py2;
+  p.setDevice(left - p.px1 * dx, top - p.py1 * dy, dx, dy);
+  return p;
+}
+
 }  // namespace velk

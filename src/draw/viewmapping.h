@@ -7,6 +7,7 @@
 namespace velk {
 
 struct DisplayList;
+struct DrawingSheet;
 
 // R(v): nearest integer, halves to even, clamped to +-1e9 so far-away coordinates stay defined
 // (NaN gives 0). Adding and removing 2^52 rounds in the default rounding mode without a library
@@ -152,5 +153,29 @@ struct PrintPage {
 // on the page at the margins and stretched to pageWidth * scaleX by pageHeight * scaleY, under
 // the same keep-aspect rule.
 ViewMapping PrinterMapping(const ViewMapping& screen, const PrintPage& page);
+
+// Paper as it lies in the printer (in the orientation printed): its size and the margins of the
+// area the printer can mark, all in millimetres. A PDF page marks all of it.
+struct PaperPage {
+  Real widthMm = 0, heightMm = 0;
+  Real left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Where a sheet goes on the paper: the sheet's rectangle in millimetres from the top-left corner
+// of the printable area (the device's origin). fits: the frame lies inside the printable area.
+struct SheetPlacement {
+  Real x = 0, y = 0, width = 0, height = 0;
+  bool fits = false;
+};
+
+// The page layout of a drawing on a sheet: the sheet at its own size (true scale), centred on the
+// paper, so that an A4 sheet on A4 paper lies on the paper's edges. Nothing is ever shrunk: when
+// the printer cannot mark the frame (paper too small, margins wider than the sheet's frame
+// margin, the paper turned the other way) fits is false and the caller says so.
+SheetPlacement PlaceSheet(const DrawingSheet& sheet, const PaperPage& paper);
+
+// The printer's mapping of a sheet drawing: the screen mapping with its world window (unzoomed)
+// laid exactly onto the device rectangle left..right, top..bottom (device pixels).
+ViewMapping SheetMapping(const ViewMapping& screen, Real left, Real top, Real right, Real bottom);
 
 }  // namespace velk

@@ -145,12 +145,22 @@ ReplayStyle PrinterReplayStyle(const Configuration& c) {
   st.penWidthFactor = 4;
   st.frame = c.printBorder;
   st.frameInColor = c.colorGraphics;  // the screen's colour mode decides, as the frame is the window's
+  st.printPalette = true;             // yellow, light green and white become readable on paper
   return st;
 }
 
-std::string RenderDisplayListSvg(OutputContext ws) {
+ReplayStyle PictureReplayStyle(const Configuration& config, bool asPrinted) {
+  if (!asPrinted) return ScreenReplayStyle(config);
+  ReplayStyle st = PrinterReplayStyle(config);
+  st.penWidthFactor = 1;
+  st.frame = false;
+  return st;
+}
+
+std::string RenderDisplayListSvg(OutputContext ws, bool asPrinted) {
   ReplayStatus status = ReplayStatus::Done;
-  std::string svg = DisplayListSvg(ws.output.display, ScreenReplayStyle(ws.settings.config), &status);
+  std::string svg = DisplayListSvg(ws.output.display, PictureReplayStyle(ws.settings.config, asPrinted), &status,
+                                   ws.host.screen.dpiX);
   if (status == ReplayStatus::DegenerateWindow) ws.interaction.abort = true;
   return svg;
 }

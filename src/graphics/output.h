@@ -42,8 +42,13 @@ ReplayStyle ScreenReplayStyle(const Configuration& config);
 // output is black, and colour 15 prints black.
 ReplayStyle PrinterReplayStyle(const Configuration& config);
 
-// DisplayListSvg of ws.output.display with the screen's style; ws.interaction.abort is set when the list holds a
-// degenerate window.
-std::string RenderDisplayListSvg(OutputContext ws);
+// The colours of a picture of the window's drawing: as printed (the printer's rules on white:
+// black, or the paper's palette when the print setup prints in colour) or as on the screen. Pen
+// widths as on the screen; no frame.
+ReplayStyle PictureReplayStyle(const Configuration& config, bool asPrinted);
+
+// DisplayListSvg of ws.output.display in the picture's colours, sized for the screen's
+// resolution; ws.interaction.abort is set when the list holds a degenerate window.
+std::string RenderDisplayListSvg(OutputContext ws, bool asPrinted = false);
 
 }  // namespace velk

@@ -552,6 +552,11 @@ void DrawProductionDrawing(OutputContext ws, DeviceCode device) {
   OpenDrawing(ws, device, "VELKZEIC");
   if (ws.interaction.abort) return;
   Window(ws.output.drawing, sheet.x0, sheet.y0, sheet.modelX(sheet.paperWidth), sheet.modelY(sheet.paperHeight));
+  // On the screen the window's list learns its sheet: printing and pictures put it on paper at the
+  // scale the title block states.
+  if (ws.output.drawing.device == DeviceCode::Screen)
+    ws.output.display.sheet =
+        DrawingSheet{sheet.paperWidth, sheet.paperHeight, sheet.scale, std::min(kMargin, kMarginLeft)};
   Tables(ws.output.drawing, DrawingKind::Drawing);
   BeginEntities(ws.output.drawing, ws.diag);
   SetLineSpacing(ws.output.drawing, 1);

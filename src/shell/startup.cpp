@@ -17,7 +17,6 @@
 #include "dialogs/dialogs.h"
 #include "draw/displaylist.h"
 #include "draw/drawing.h"
-#include "draw/springpath.h"
 #include "draw/svgcanvas.h"
 #include "graphics/output.h"
 #include "graphics/productiondrawing.h"
@@ -594,7 +593,6 @@ int runPdfJob(Session& ws, const std::string& inputArgument, int view, const Pdf
   // front and side views with preset 2.
   const PrintLayout layout = ApplyPrintPreset(view <= 6 || view == 9 ? 0 : 2, LayoutFromConfig(ws.settings.config));
   PrintDrawingRequest request = MakePrintDrawingRequest(ws, layout, kAppTitle + std::string(" - ") + output);
-  if (view == 9) request.a3 = PlanProductionSheet(ws.doc.spring, CentreLine(ws.doc.spring)).paper == 3;
   const int e = writePdf ? writePdf(request, output) : -1;
   if (e > 0) {
     printWriteFailure(output, e, err);

@@ -441,6 +441,10 @@ struct SpringTextsRequest {
 struct PageGeometry {
   int width = 0, height = 0;
   int dpiX = 96, dpiY = 96;
+  // A printed page (printer or PDF; 0 for pictures): the paper in the page's orientation and
+  // the position of device pixel (0, 0) on it, millimetres. Sheet drawings are laid out on it.
+  double paperWidthMm = 0, paperHeightMm = 0;
+  double offsetLeftMm = 0, offsetTopMm = 0;
 };
 
 // Prints a drawing: the window asks for the printer (or a PDF file when none is installed),
@@ -466,6 +470,9 @@ struct PrintDrawingRequest {
   std::string documentName;
   bool landscape = false;
   bool a3 = false;  // a PDF file gets an A3 page instead of A4 (a production drawing on A3)
+  // The drawing lies on a sheet of its own (the production drawing): the printer is set to the
+  // sheet's paper (A3 or A4) and orientation, and a PDF page is the bare sheet without margins.
+  bool ownSheet = false;
   // Draws the page; false when the drawing could not be replayed (the page stays empty).
   std::function<bool(Canvas& canvas, const PageGeometry& page)> paint;
 };
@@ -476,6 +483,7 @@ enum class PictureFormat { Png, Svg, Pdf };
 struct ExportPictureResult {
   std::string path;
   PictureFormat format = PictureFormat::Png;
+  bool asPrinted = true;  // the printer's colours on white; false: the screen's colours
 };
 struct ExportPictureRequest {
   using Result = ExportPictureResult;
@@ -484,10 +492,19 @@ struct ExportPictureRequest {
   std::string defaultName;         // without extension
   PageGeometry size;               // the picture's size (the graphics window's)
   uint32_t background = 0xFFFFFF;  // of PNG and SVG pictures, as the window shows them
-  // PNG and SVG: the view as the window shows it.
-  std::function<bool(Canvas& canvas, const PageGeometry& page)> paint;
-  // PDF: the view as it would be printed (print layout, printer colours) on an A4 page.
-  std::function<bool(Canvas& canvas, const PageGeometry& page)> paintPage;
+  // The colour choice beside the file name (UTF-8): its label, then "as printed" and "as on the
+  // screen"; asPrinted is the one chosen as the dialog opens.
+  std::string colourLabel;
+  std::array<std::string, 2> colourItems{};
+  bool asPrinted = true;
+  // PNG: the view as the window shows it (background included), in the printer's or the screen's colours.
+  std::function<bool(Canvas& canvas, const PageGeometry& page, bool asPrinted)> paint;
+  // SVG: the whole document, with its physical size.
+  std::function<std::string(bool asPrinted)> svg;
+  // PDF: the page as File -> Print lays it out (pageLayout's paper, orientation and sheet; its
+  // paint is not used) in the chosen colours.
+  PrintDrawingRequest pageLayout;
+  std::function<bool(Canvas& canvas, const PageGeometry& page, bool asPrinted)> paintPage;
 };
 
 // ---- The message list ----

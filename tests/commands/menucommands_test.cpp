@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -385,8 +386,120 @@ TEST_F(MenuCommands, ExportPicturePaintsTheWindowAtItsSize) {
   EXPECT_EQ(exports[0].size.width, ws.output.display.W + 1);
   EXPECT_EQ(exports[0].size.height, ws.output.display.H + 1);
   CountingCanvas picture;
-  EXPECT_TRUE(exports[0].paint(picture, exports[0].size));
+  EXPECT_TRUE(exports[0].paint(picture, exports[0].size, false));
   EXPECT_GT(picture.marks, 20);
+}
+
+// Every colour a canvas is given, and the extent of its lines in device pixels.
+class ColourCanvas : public CountingCanvas {
+ public:
+  std::set<uint32_t> colours;
+  int left = std::numeric_limits<int>::max(), top = left, right = std::numeric_limits<int>::min(), bottom = right;
+  void setPenColor(uint32_t rgb) override { colours.insert(rgb); }
+  void setBrushColor(uint32_t rgb) override { colours.insert(rgb); }
+  void setTextColor(uint32_t rgb) override { colours.insert(rgb); }
+  void line(int x1, int y1, int x2, int y2) override {
+    CountingCanvas::line(x1, y1, x2, y2);
+    for (auto [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+};
+
+// The production drawing's yellow dimensions and green tables: "as printed" leaves no light
+// colour on white in either print mode; "as on the screen" keeps them, background included.
+TEST_F(MenuCommands, ExportPictureAsPrintedUsesThePrintersColours) {
+  ws.settings.config.colorGraphics = true;
+  for (const int printMode : {1, 2}) {
+    ws.settings.config.printMode = printMode;
+    ViewProductionDrawing(ws);
+    ASSERT_FALSE(ws.interaction.abort);
+    ui.script({Answer::With(ExportPictureResult{dir.file("fz.png"), PictureFormat::Png})});
+    FileExportPicture(ws);
+    const auto exports = ui.shown<ExportPictureRequest>();
+    ASSERT_FALSE(exports.empty());
+    const ExportPictureRequest& q = exports.back();
+    EXPECT_TRUE(q.asPrinted) << "the dialog opens on the printer's colours";
+    EXPECT_EQ(q.colourItems[1], "wie am Bildschirm");
+    ColourCanvas screen, printed, page;
+    ASSERT_TRUE(q.paint(screen, q.size, false));
+    ASSERT_TRUE(q.paint(printed, q.size, true));
+    ASSERT_TRUE(q.paintPage(page, PageGeometry{7016, 4961, 600, 600, 297, 210, 0, 0}, true));
+    EXPECT_TRUE(screen.colours.count(0xFFFF00) || screen.colours.count(0x00FF00)) << "the screen shows light colours";
+    EXPECT_TRUE(printed.colours.count(0xFFFFFF)) << "white paper";
+    for (const ColourCanvas* c : {&printed, &page}) {
+      for (uint32_t rgb : c->colours)
+        EXPECT_TRUE(rgb == 0xFFFFFF || !IsLightColor(rgb))
+            << "print mode " << printMode << std::hex << " colour " << rgb;
+      if (printMode == 1) {
+        for (uint32_t rgb : c->colours) EXPECT_TRUE(rgb == 0xFFFFFF || rgb == 0) << std::hex << rgb;
+      }
+    }
+    for (const bool asPrinted : {true, false}) {
+      const std::string svg = q.svg(asPrinted);
+      EXPECT_NE(svg.find("width=\"297mm\" height=\"210mm\" viewBox=\"0 0 2970 2100\""), std::string::npos)
+          << svg.substr(0, 300);
+      EXPECT_EQ(svg.find("#FFFF00") == std::string::npos, asPrinted);
+    }
+  }
+}
+
+// File -> Print of the production drawing: landscape on the sheet's paper whatever the print setup
+// says, the frame (20 mm from the left edge, 10 mm from the others) at true size on a PDF page and on
+// a printer's page with 5 mm margins; paper whose printable area cannot hold the frame is refused
+// with a message, never shrunk.
+TEST_F(MenuCommands, ProductionDrawingPrintsItsSheetAtTrueSize) {
+  ws.settings.config.printOrientation = 1;  // portrait configured
+  ViewProductionDrawing(ws);
+  ASSERT_FALSE(ws.interaction.abort);
+  const DrawingSheet sheet = ws.output.display.sheet;
+  ASSERT_TRUE(sheet.stated());
+  ui.script({Answer::Acting<PrintConfigRequest>([](const PrintConfigRequest& q) {
+               EXPECT_TRUE(q.values.landscape) << "the form opens on the sheet's orientation";
+               return PrintConfigResult{q.values};
+             }),
+             Answer::With(PrintDrawingResult{})});
+  FilePrint(ws);
+  const auto prints = ui.shown<PrintDrawingRequest>();
+  ASSERT_EQ(prints.size(), 1u);
+  EXPECT_TRUE(prints[0].landscape);
+  EXPECT_TRUE(prints[0].ownSheet);
+  EXPECT_EQ(prints[0].a3, sheet.a3());
+
+  const double dpi = 600, px = dpi / 25.4;
+  struct Paper {
+    double width, height, margin;
+    bool fits;
+  };
+  const double w = static_cast<double>(sheet.widthMm), h = static_cast<double>(sheet.heightMm);
+  for (const Paper& paper : {Paper{w, h, 0, true}, Paper{w, h, 5, true}, Paper{w + 123, h + 87, 6, true},
+                             Paper{h, w, 5, false}, Paper{w - 17.6, h + 5.9, 6, false}, Paper{w, h, 12, false}}) {
+    SCOPED_TRACE(std::to_string(paper.width) + " x " + std::to_string(paper.height) + " margin " +
+                 std::to_string(paper.margin));
+    PageGeometry page;
+    page.dpiX = page.dpiY = static_cast<int>(dpi);
+    page.width = static_cast<int>(std::lround((paper.width - 2 * paper.margin) * px));
+    page.height = static_cast<int>(std::lround((paper.height - 2 * paper.margin) * px));
+    page.paperWidthMm = paper.width;
+    page.paperHeightMm = paper.height;
+    page.offsetLeftMm = page.offsetTopMm = paper.margin;
+    ColourCanvas canvas;
+    ws.interaction.abort = false;
+    ui.clearRequests();
+    EXPECT_EQ(prints[0].paint(canvas, page), paper.fits);
+    EXPECT_EQ(ws.interaction.abort, !paper.fits);
+    EXPECT_EQ(count(Kind::Message), paper.fits ? 0 : 1);
+    if (!paper.fits) continue;
+    // The frame is the outermost line of the sheet.
+    EXPECT_NEAR((canvas.right - canvas.left) / px, w - 30, (w - 30) * 0.001);
+    EXPECT_NEAR((canvas.bottom - canvas.top) / px, h - 20, (h - 20) * 0.001);
+    const double onPaperLeft = (paper.width - w) / 2, onPaperTop = (paper.height - h) / 2;
+    EXPECT_NEAR(canvas.left / px + paper.margin, onPaperLeft + 20, 0.1);
+    EXPECT_NEAR(canvas.top / px + paper.margin, onPaperTop + 10, 0.1);
+  }
 }
 
 // ---- Configuration dialog ----

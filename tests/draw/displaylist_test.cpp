@@ -285,9 +285,12 @@ TEST_F(DisplayListTest, ColoursShowOnTheBackground) {
             std::string::npos)
       << paper;
   EXPECT_NE(paper.find(drawn("FFFFFF", "FFFFFF", "FFFFFF") + "line 1 299 31 269\n"), std::string::npos) << paper;
+  // Yellow is dark yellow on paper.
+  EXPECT_NE(paper.find(drawn("7F7F00", "7F7F00", "7F7F00") + "line 1 299 21 279\n"), std::string::npos) << paper;
   ws.settings.config.printMode = 1;
   const std::string monoPaper = replay(PrinterReplayStyle(ws.settings.config));
-  EXPECT_NE(monoPaper.find(drawn("000000", "FFFFFF", "000000") + "line 1 299 21 279\n"), std::string::npos)
+  // Monochrome paper: black ink, and solids (arrowheads) filled in it.
+  EXPECT_NE(monoPaper.find(drawn("000000", "000000", "000000") + "line 1 299 21 279\n"), std::string::npos)
       << monoPaper;
 }
 

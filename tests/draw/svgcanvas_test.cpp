@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "draw/displaylist.h"
+
 namespace velk::test {
 namespace {
 
@@ -57,6 +61,30 @@ TEST(SvgCanvas, TextsCarryTheirBaselineAndWidth) {
   EXPECT_NE(d.find("<text transform=\"translate(10 20) scale(0.69 1)\" y=\"18.4\" font-size=\"20\""), std::string::npos)
       << d;
   EXPECT_NE(d.find("<text transform=\"translate(10 50)\" y=\"18.4\" font-size=\"20\""), std::string::npos) << d;
+}
+
+// Pictures know their size on paper: a sheet drawing is the sheet in millimetres with the frame
+// at its place (a world unit is scale mm), any other drawing the window at the screen's resolution.
+TEST(SvgCanvas, DocumentsStateTheirSizeOnPaper) {
+  DisplayList list;
+  list.W = 400;
+  list.H = 300;
+  // A 2:1 sheet: 148.5 x 105 model mm on A4 landscape; a line 10 model mm from the left edge.
+  list.records = {"10;1;1;399;299;0;0;148.5;105", "4;10;0;10;105"};
+  ReplayStatus status = ReplayStatus::DegenerateWindow;
+  const std::string plain = DisplayListSvg(list, ReplayStyle{}, &status, 96);
+  EXPECT_EQ(status, ReplayStatus::Done);
+  EXPECT_NE(plain.find("width=\"106.098mm\" height=\"79.64mm\" viewBox=\"0 0 401 301\""), std::string::npos)
+      << plain.substr(0, 200);
+  list.sheet = DrawingSheet{297, 210, 2, 10};
+  const std::string sheet = DisplayListSvg(list, ReplayStyle{}, &status, 96);
+  EXPECT_EQ(status, ReplayStatus::Done);
+  EXPECT_NE(sheet.find("width=\"297mm\" height=\"210mm\" viewBox=\"0 0 2970 2100\""), std::string::npos)
+      << sheet.substr(0, 200);
+  // 10 model mm at 2:1: 20 mm of paper, 200 tenths; 0.2 mm lines.
+  EXPECT_NE(sheet.find("<line x1=\"200\" y1=\"2100\" x2=\"200\" y2=\"0\" stroke=\"#000080\" stroke-width=\"2\"/>"),
+            std::string::npos)
+      << sheet;
 }
 
 }  // namespace

@@ -337,6 +337,86 @@ TEST(ViewMapping, PrinterMappingPlacesTheWindowOnThePageWithSquarePixels) {
   EXPECT_EQ(PrinterMapping(screen, PrintPage{}).sx, screen.sx);
 }
 
+// The page layout of a sheet drawing: the sheet at its size, centred on the paper, in mm from the
+// printable area's corner; refused (never shrunk) where the printer cannot mark the frame.
+TEST(SheetLayout, PlacesTheSheetAtItsSizeOrRefuses) {
+  const DrawingSheet a4{297, 210, 1, 10}, a3{420, 297, 2, 10};
+  struct Case {
+    const char* what;
+    DrawingSheet sheet;
+    PaperPage paper;
+    double x, y;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"A4 on a PDF page", a4, {297, 210, 0, 0, 0, 0}, 0, 0, true},
+      {"A4, 5 mm margins", a4, {297, 210, 5, 5, 5, 5}, -5, -5, true},
+      {"A4, uneven margins", a4, {297, 210, 3.2, 4.2, 6.35, 12.7}, -3.2, -4.2, false},
+      {"A4, margins of 10 mm", a4, {297, 210, 10, 10, 10, 10}, -10, -10, true},
+      {"A4, margins a hair over 10 mm", a4, {297, 210, 10.2, 10, 10, 10}, -10.2, -10, false},
+      {"A4 on A3 paper", a4, {420, 297, 5, 5, 5, 5}, 61.5 - 5, 43.5 - 5, true},
+      {"A4 on portrait paper", a4, {210, 297, 5, 5, 5, 5}, -43.5 - 5, 43.5 - 5, false},
+      {"A4 on US Letter", a4, {279.4, 215.9, 6.35, 6.35, 6.35, 6.35}, -8.8 - 6.35, 2.95 - 6.35, false},
+      {"A3 2:1 on A3", a3, {420, 297, 4, 4, 4, 4}, -4, -4, true},
+      {"A3 on A4", a3, {297, 210, 0, 0, 0, 0}, -61.5, -43.5, false},
+      {"no scale stated", DrawingSheet{297, 210, 0, 10}, {297, 210, 0, 0, 0, 0}, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    const SheetPlacement at = PlaceSheet(c.sheet, c.paper);
+    EXPECT_EQ(at.fits, c.fits) << c.what;
+    EXPECT_NEAR(static_cast<double>(at.x), c.x, 1e-9) << c.what;
+    EXPECT_NEAR(static_cast<double>(at.y), c.y, 1e-9) << c.what;
+    EXPECT_EQ(at.width, c.sheet.widthMm) << c.what;
+    EXPECT_EQ(at.height, c.sheet.heightMm) << c.what;
+  }
+}
+
+// The printer's mapping of a sheet: the world window's corners on the rectangle's, whatever the
+// screen had zoomed; the pixels stay square.
+TEST(SheetLayout, SheetMappingLaysTheWorldWindowOntoTheRectangle) {
+  // A 1:2 sheet: 594 x 420 model mm on A4 (297 x 210 mm), on a window that is wider than the sheet.
+  const DisplayList list = drawing(1015, 677, -100, -50, 494, 370);
+  ViewMapping screen = adopted(list);
+  screen.zoomIn(3);
+  const double px = 600 / 25.4;
+  const ViewMapping p = SheetMapping(screen, -5 * px, -5 * px, 292 * px, 205 * px);
+  EXPECT_EQ(p.toDeviceX(-100), static_cast<int>(std::lround(-5 * px)));
+  EXPECT_EQ(p.toDeviceX(494), static_cast<int>(std::lround(292 * px)));
+  EXPECT_EQ(p.toDeviceY(-50), static_cast<int>(std::lround(205 * px)));
+  EXPECT_EQ(p.toDeviceY(370), static_cast<int>(std::lround(-5 * px)));
+  EXPECT_NEAR(static_cast<double>(p.sx), static_cast<double>(p.sy), 1e-9 * static_cast<double>(p.sx));
+  // 100 model mm at 1:2 are 50 mm of paper.
+  EXPECT_NEAR((p.toDeviceX(100) - p.toDeviceX(0)) / px, 50, 0.05);
+}
+
+// Paper's palette: every palette colour readable on white; the screen keeps its colours, and
+// monochrome solids on paper are filled in ink (arrowheads are not hollow).
+TEST(Replay, PaperPaletteDarkensLightColoursAndFillsSolids) {
+  ReplayStyle paper;
+  paper.background = 0xFFFFFF;
+  paper.printPalette = true;
+  ReplayStyle screen = paper;
+  screen.printPalette = false;
+  for (int n = 1; n <= 16; ++n) {
+    EXPECT_FALSE(IsLightColor(paper.color(n))) << n;
+    if (n != 15) {
+      EXPECT_EQ(screen.color(n), PaletteColor(n)) << n;
+    }
+  }
+  EXPECT_EQ(paper.color(14), 0x7F7F00u);  // yellow
+  EXPECT_EQ(paper.color(10), 0x007F00u);  // light green
+  EXPECT_EQ(paper.color(1), PaletteColor(1)) << "dark colours stay";
+  const DisplayList list = drawing(400, 300, 0, 0, 398, 298, {"8;14", "7;10;10;20;10;20;20;10;20"});
+  for (const bool mono : {false, true}) {
+    paper.monochrome = mono;
+    RecordingCanvas out;
+    ASSERT_EQ(Replay(list, adopted(list), out, paper), ReplayStatus::Done);
+    const std::string fill = mono ? "brush 000000" : "brush 7F7F00";
+    EXPECT_NE(out.log.rfind(fill + "\ntextcolor"), std::string::npos) << out.log;
+    EXPECT_EQ(out.log.find("FFFF00"), std::string::npos) << out.log;
+  }
+}
+
 TEST(Replay, DegenerateWindowStopsTheReplayWithItsStatus) {
   const DisplayList good = drawing(400, 300, 0, 0, 398, 298, {"4;0;0;10;10"});
   DisplayList bad = good;

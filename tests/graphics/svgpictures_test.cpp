@@ -74,8 +74,12 @@ Picture parse(const std::string& svg) {
   Picture p;
   const std::size_t root = svg.find("<svg ");
   const std::string head = svg.substr(root, svg.find('>', root) - root);
-  p.width = std::stoi(attr(head, "width"));
-  p.height = std::stoi(attr(head, "height"));
+  // The picture's own units: the viewBox (width and height are its size on paper).
+  std::istringstream box(attr(head, "viewBox"));
+  double x0 = 0, y0 = 0, w = 0, h = 0;
+  box >> x0 >> y0 >> w >> h;
+  p.width = static_cast<int>(w);
+  p.height = static_cast<int>(h);
   for (std::size_t k = svg.find("<line "); k != std::string::npos; k = svg.find("<line ", k + 1)) {
     const std::string tag = svg.substr(k, svg.find('>', k) - k);
     p.lines.push_back(
@@ -112,9 +116,12 @@ Picture parse(const std::string& svg) {
 // the half width of a border line). Nothing drawn outside leaves the page empty.
 std::string outsideOnly(const std::string& svg, const Picture& p, int m, int t) {
   const std::string w = std::to_string(p.width), h = std::to_string(p.height);
-  const std::string size = "width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\"";
-  const std::size_t k = svg.find(size), open = svg.find('>', k), close = svg.rfind("</svg>");
-  if (k == std::string::npos || close == std::string::npos) return {};
+  // The size attributes, from width to the end of the viewBox.
+  const std::size_t k = svg.find(" width=\"") + 1, box = svg.find("viewBox=\"0 0 " + w + " " + h + "\"", k);
+  if (k == 0 || box == std::string::npos) return {};
+  const std::string size = svg.substr(k, svg.find('"', box + 9) + 1 - k);
+  const std::size_t open = svg.find('>', k), close = svg.rfind("</svg>");
+  if (close == std::string::npos) return {};
   const auto n = [](int v) { return std::to_string(v); };
   const std::string frame = "M" + n(-m) + "," + n(-m) + " H" + n(p.width + m) + " V" + n(p.height + m) + " H" + n(-m) +
                             " Z M" + n(-t) + "," + n(-t) + " V" + n(p.height + t) + " H" + n(p.width + t) + " V" +

@@ -2,6 +2,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <sstream>
 
 #include "commands/springfile.h"
 #include "data/inputfile.h"
@@ -72,6 +75,69 @@ TEST(Wvelk, PdfJobWritesOnePage) {
   EXPECT_EQ(runWvelk({"uhr.vlk", "/PDF:9"}, dir.path()).exitCode, 0);  // nothing to draw, said on stderr
 }
 
+// A page rendered by poppler: the frame of a sheet drawing is the outermost pair of dark rows
+// and of dark columns that run across most of the page. Sizes in millimetres.
+struct RenderedPage {
+  double width = 0, height = 0, frameWidth = 0, frameHeight = 0, frameLeft = 0, frameTop = 0;
+};
+
+std::optional<RenderedPage> renderFrame(const std::string& pdf, const std::string& prefix) {
+  constexpr int kDpi = 150;
+  if (runProcess({"pdftoppm", "-r", std::to_string(kDpi), "-gray", "-singlefile", pdf, prefix}) != 0)
+    return std::nullopt;
+  std::istringstream in(readFile(prefix + ".pgm"));
+  std::string magic;
+  int w = 0, h = 0, maxval = 0;
+  in >> magic >> w >> h >> maxval;
+  in.get();
+  std::string pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), '\0');
+  in.read(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+  if (magic != "P5" || w <= 0 || h <= 0 || !in) return std::nullopt;
+  auto dark = [&](int x, int y) {
+    return static_cast<unsigned char>(
+               pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]) < 160;
+  };
+  auto longestRun = [&](int n, auto&& at) {
+    int best = 0, run = 0;
+    for (int i = 0; i < n; ++i) {
+      run = at(i) ? run + 1 : 0;
+      best = std::max(best, run);
+    }
+    return best;
+  };
+  int top = -1, bottom = -1, left = -1, right = -1;
+  for (int y = 0; y < h; ++y)
+    if (longestRun(w, [&](int x) { return dark(x, y); }) >= w * 6 / 10) (top < 0 ? top : bottom) = y;
+  for (int x = 0; x < w; ++x)
+    if (longestRun(h, [&](int y) { return dark(x, y); }) >= h * 6 / 10) (left < 0 ? left : right) = x;
+  if (top < 0 || bottom < 0 || left < 0 || right < 0) return std::nullopt;
+  const double mm = 25.4 / kDpi;
+  return RenderedPage{w * mm, h * mm, (right - left) * mm, (bottom - top) * mm, left * mm, top * mm};
+}
+
+// /PDF:9: the production drawing on its own sheet (A4 or A3 landscape, the page the sheet), its
+// frame (20 mm from the left edge, 10 mm from the others) at the size the title block's scale gives,
+// measured on the page as poppler draws it: A4 at 2:1 and 1:1 (strips), A3 at 1:1 (a wire).
+TEST(Wvelk, PdfOfTheProductionDrawingIsTrueToScale) {
+  TempDir dir;
+  for (const char* example : {"uhrfeder", "rueckstellfeder", "drahtfeder_dynamisch"}) {
+    SCOPED_TRACE(example);
+    std::filesystem::copy_file(kExamples + example + ".vlk", dir.file(std::string(example) + ".vlk"));
+    const ProcessResult r = runWvelk({std::string(example) + ".vlk", "/PDF:9"}, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::optional<RenderedPage> page = renderFrame(dir.file(std::string(example) + ".pdf"), dir.file(example));
+    if (!page) GTEST_SKIP() << "pdftoppm (poppler-utils) could not render the page";
+    const bool a3 = page->width > 400;
+    EXPECT_NEAR(page->width, a3 ? 420 : 297, 0.5);
+    EXPECT_NEAR(page->height, a3 ? 297 : 210, 0.5);
+    const double frameWidth = page->width - 30, frameHeight = page->height - 20;
+    EXPECT_NEAR(page->frameWidth, frameWidth, frameWidth * 0.005);
+    EXPECT_NEAR(page->frameHeight, frameHeight, frameHeight * 0.005);
+    EXPECT_NEAR(page->frameLeft, 20, 0.5);
+    EXPECT_NEAR(page->frameTop, 10, 0.5);
+  }
+}
+
 TEST(Wvelk, BatchJobs) {
   TempDir dir;
   ProcessResult missing = runWvelk({"fehlt.vlk", "/I", "/NOGUI"}, dir.path());
@@ -121,7 +187,8 @@ TEST(Wvelk, SvgPicturesAndOutputNamesEqualToTheInput) {
       std::filesystem::rename(dir.file(std::string(spring) + ".svg"), name);
       pictures.push_back(name);
     }
-  // Every picture parses as XML, is an SVG of the window's size and holds a drawing.
+  // Every picture parses as XML, is an SVG of the window's size (its viewBox; width and height
+  // are millimetres on paper) and holds a drawing.
   const std::string python = pythonWithModules({});
   constexpr const char* kCheck = R"(
 import sys, xml.etree.ElementTree as ET
@@ -129,7 +196,8 @@ for name in sys.argv[1:]:
     root = ET.parse(name).getroot()
     n = sum(1 for e in root.iter() if e.tag.split('}')[1] in ('line', 'path', 'ellipse', 'polygon'))
     t = sum(1 for e in root.iter() if e.tag.endswith('text'))
-    print(root.tag.endswith('svg'), int(root.get('width')) > 100, n >= 4, t > 0)
+    size = root.get('width').endswith('mm') and root.get('height').endswith('mm')
+    print(root.tag.endswith('svg'), size and int(root.get('viewBox').split()[2]) > 100, n >= 4, t > 0)
 )";
   std::vector<std::string> argv = {python, "-c", kCheck};
   argv.insert(argv.end(), pictures.begin(), pictures.end());
