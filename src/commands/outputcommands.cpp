@@ -9,6 +9,7 @@
 #include "base/identity.h"
 #include "cad/plotprogram.h"
 #include "commands/menucommands.h"
+#include "data/inputfile.h"
 #include "dialogs/configform.h"
 #include "dialogs/configio.h"
 #include "dialogs/dialogs.h"
@@ -306,6 +307,7 @@ void FilePrintMacro(Session& ws) {
 PrintDrawingRequest MakePrintDrawingRequest(Session& ws, const PrintLayout& layout, const std::string& name) {
   PrintDrawingRequest q;
   q.documentName = name;
+  q.pdfProposal = proposeSaveFile(ws.doc.spring, "pdf", kAppTitle, ws.settings.config.dataDir).path();
   q.landscape = layout.landscape;
   q.paint = [&ws, layout](Canvas& canvas, const PageGeometry& page) {
     ViewMapping view;
@@ -331,8 +333,10 @@ void FileExportPicture(Session& ws) {
   ws.interaction.abort = false;
   ExportPictureRequest q;
   q.caption = "Export Picture";
-  q.folder = ws.doc.spring.dataDir;
-  q.defaultName = ws.doc.spring.fileName.empty() ? std::string(kAppTitle) : stripExtension(ws.doc.spring.fileName);
+  // The window adds the extension of the kind chosen.
+  const SaveProposal proposal = proposeSaveFile(ws.doc.spring, {}, kAppTitle, ws.settings.config.dataDir);
+  q.folder = proposal.folder;
+  q.defaultName = proposal.name;
   // The window's nominal client size: what the screen shows the drawing at.
   q.size.width = ws.output.display.W + 1;
   q.size.height = ws.output.display.H + 1;
