@@ -165,7 +165,7 @@ std::optional<PrintDrawingRequest::Result> run(const WindowEnv& env, const Print
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     // No printer installed: the page goes into a PDF file instead.
     const QString path =
-        QFileDialog::getSaveFileName(env.parent, QStringLiteral("Print to PDF"), QString(),
+        QFileDialog::getSaveFileName(env.parent, QStringLiteral("Print to PDF"), qpath(request.pdfProposal),
                                      QStringLiteral("PDF (*.pdf)"), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty()) return std::nullopt;
     const QString file = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".pdf") : path;

@@ -173,7 +173,9 @@ std::optional<OnlineFormResult> run(const WindowEnv& windowEnv, const OnlineForm
   helpText->setEnabled(help != nullptr);
   helpImage->setEnabled(help != nullptr);
   helpImages->setEnabled(help != nullptr);
-  QObject::connect(helpText, &QPushButton::clicked, &dialog, [help] { help->showHelpText(1000); });
+  const uint16_t helpTextNumber = request.helpTextNumber;
+  QObject::connect(helpText, &QPushButton::clicked, &dialog,
+                   [help, helpTextNumber] { help->showHelpText(helpTextNumber); });
   QObject::connect(helpImages, &QPushButton::clicked, &dialog, [help] { help->showHelpImages(); });
   QObject::connect(helpImage, &QPushButton::clicked, &dialog,
                    [&] { help->showHelpImage(OnlineInputHint(request.helpContext, focusRow)); });

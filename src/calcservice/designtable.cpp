@@ -6,6 +6,7 @@
 
 #include "calcservice/context.h"
 #include "data/springkinds.h"
+#include "dialogs/fieldcheck.h"
 #include "dialogs/onlinetable.h"
 
 namespace velk {
@@ -15,23 +16,38 @@ namespace {
 using U = UnitKind;
 using V = ValueKind;
 
+// What the input rows accept: a spring of up to 10 m, 10,000 turns, 100 turns of angle, moments
+// up to 1e9 Nmm and temperatures from absolute zero (rounded) to 1000 °C. Zero is allowed where
+// the mode takes it as "to be found" (Re of dimensioning, the ratios of pre-dimensioning) or
+// reports it itself ("Fatal  : t = 0 !").
+constexpr ValueRange kLength{0, 10000};
+constexpr ValueRange kTurns{0, 10000};
+constexpr ValueRange kAngle{0, 36000};
+constexpr ValueRange kMoment{0, 1e9L};
+constexpr ValueRange kTemperature{-273, 1000};
+constexpr ValueRange kRatio{0, 1000};
+
 // ---- row tables ----
 
 constexpr DesignRow kRecalcStrip[] = {
-    {"b", U::Length, V::Length, &Spring::b},       {"t", U::Length, V::Length, &Spring::t},
-    {"n0", U::None, V::Plain, &Spring::n0},        {"Ri", U::Length, V::Length, &Spring::ri},
-    {"Re", U::Length, V::Length, &Spring::re},     {"al.1", U::Angle, V::Plain, &Spring::alpha1},
-    {"al.2", U::Angle, V::Plain, &Spring::alpha2}, {"T", U::Temperature, V::Temperature, &Spring::theta},
+    {"b", U::Length, V::Length, &Spring::b, kLength},
+    {"t", U::Length, V::Length, &Spring::t, kLength},
+    {"n0", U::None, V::Plain, &Spring::n0, kTurns},
+    {"Ri", U::Length, V::Length, &Spring::ri, kLength},
+    {"Re", U::Length, V::Length, &Spring::re, kLength},
+    {"al.1", U::Angle, V::Plain, &Spring::alpha1, kAngle},
+    {"al.2", U::Angle, V::Plain, &Spring::alpha2, kAngle},
+    {"T", U::Temperature, V::Temperature, &Spring::theta, kTemperature},
 };
 constexpr DesignRow kRecalcWire[] = {
     {" ", U::None, V::Length, nullptr},
-    {"d", U::Length, V::Length, &Spring::t},
-    {"n0", U::None, V::Plain, &Spring::n0},
-    {"Ri", U::Length, V::Length, &Spring::ri},
-    {"Re", U::Length, V::Length, &Spring::re},
-    {"al.1", U::Angle, V::Plain, &Spring::alpha1},
-    {"al.2", U::Angle, V::Plain, &Spring::alpha2},
-    {"T", U::Temperature, V::Temperature, &Spring::theta},
+    {"d", U::Length, V::Length, &Spring::t, kLength},
+    {"n0", U::None, V::Plain, &Spring::n0, kTurns},
+    {"Ri", U::Length, V::Length, &Spring::ri, kLength},
+    {"Re", U::Length, V::Length, &Spring::re, kLength},
+    {"al.1", U::Angle, V::Plain, &Spring::alpha1, kAngle},
+    {"al.2", U::Angle, V::Plain, &Spring::alpha2, kAngle},
+    {"T", U::Temperature, V::Temperature, &Spring::theta, kTemperature},
 };
 constexpr DesignRow kRecalcOut[] = {
     {"RT", U::SpringRate, V::Moment, &Spring::cT},
@@ -49,21 +65,21 @@ constexpr DesignRow kRecalcOut[] = {
 
 // Strip: all seven rows; wire: the first six (no width).
 constexpr DesignRow kDimStrip[] = {
-    {"T1", U::Moment, V::Moment, &Spring::T1},     {"T2", U::Moment, V::Moment, &Spring::T2},
-    {"al.h", U::Angle, V::Plain, &Spring::alphah}, {"Re", U::Length, V::Length, &Spring::re},
-    {"Ri", U::Length, V::Length, &Spring::ri},     {"t", U::Length, V::Length, &Spring::t},
-    {"b", U::Length, V::Length, &Spring::b},
+    {"T1", U::Moment, V::Moment, &Spring::T1, kMoment},    {"T2", U::Moment, V::Moment, &Spring::T2, kMoment},
+    {"al.h", U::Angle, V::Plain, &Spring::alphah, kAngle}, {"Re", U::Length, V::Length, &Spring::re, kLength},
+    {"Ri", U::Length, V::Length, &Spring::ri, kLength},    {"t", U::Length, V::Length, &Spring::t, kLength},
+    {"b", U::Length, V::Length, &Spring::b, kLength},
 };
 constexpr DesignRow kDimWire[] = {
-    {"T1", U::Moment, V::Moment, &Spring::T1},     {"T2", U::Moment, V::Moment, &Spring::T2},
-    {"al.h", U::Angle, V::Plain, &Spring::alphah}, {"Re", U::Length, V::Length, &Spring::re},
-    {"Ri", U::Length, V::Length, &Spring::ri},     {"d", U::Length, V::Length, &Spring::t},
+    {"T1", U::Moment, V::Moment, &Spring::T1, kMoment},    {"T2", U::Moment, V::Moment, &Spring::T2, kMoment},
+    {"al.h", U::Angle, V::Plain, &Spring::alphah, kAngle}, {"Re", U::Length, V::Length, &Spring::re, kLength},
+    {"Ri", U::Length, V::Length, &Spring::ri, kLength},    {"d", U::Length, V::Length, &Spring::t, kLength},
 };
 // Strip: all five rows; wire: the first four (no width ratio).
 constexpr DesignRow kPreDim[] = {
-    {"T1", U::Moment, V::Moment, &Spring::T1},     {"T2", U::Moment, V::Moment, &Spring::T2},
-    {"al.h", U::Angle, V::Plain, &Spring::alphah}, {"a0/t", U::None, V::Plain, &Spring::a0_t},
-    {"b/t ca.", U::None, V::Plain, &Spring::b_t},
+    {"T1", U::Moment, V::Moment, &Spring::T1, kMoment},    {"T2", U::Moment, V::Moment, &Spring::T2, kMoment},
+    {"al.h", U::Angle, V::Plain, &Spring::alphah, kAngle}, {"a0/t", U::None, V::Plain, &Spring::a0_t, kRatio},
+    {"b/t ca.", U::None, V::Plain, &Spring::b_t, kRatio},
 };
 constexpr DesignRow kDimOut[] = {
     {"cT", U::SpringRate, V::Moment, &Spring::cT},      {"al.1", U::Angle, V::Plain, &Spring::alpha1},
@@ -131,6 +147,10 @@ uint16_t DesignHelpNumber(DesignMode mode) {
       return kHelpPreDimensioning;
   }
   return 0;
+}
+
+uint16_t DesignHelpTextNumber(DesignMode mode) {
+  return mode == DesignMode::PreDimensioning ? kHelpTextPreDimensioning : kOnlineHelpText;
 }
 
 std::span<const DesignRow> DesignInputRows(DesignMode mode, const Spring& s) {
@@ -229,6 +249,15 @@ Real ParseValue(const NumberSettings& n, ValueKind kind, std::string_view text) 
   return std::isfinite(v) ? v : 0;
 }
 
+FieldCheck CheckDesignInput(const NumberSettings& n, const DesignRow& row, std::string_view text, int language) {
+  // The range in the units shown: every conversion of a kind rises with the value.
+  const NumberField field{row.caption, displayValue(n, row.kind, row.range.lowest),
+                          displayValue(n, row.kind, row.range.highest), UnitText(n, row.unit)};
+  FieldCheck check = CheckNumberField(field, text, n, language);
+  if (check.value) check.value = ParseValue(n, row.kind, text);
+  return check;
+}
+
 // ---- the loop ----
 
 void FillInputRows(CalcContext ws, DesignMode mode, bool withValues) {
@@ -247,22 +276,43 @@ void FillInputRows(CalcContext ws, DesignMode mode, bool withValues) {
 void FillOutputRows(CalcContext ws, DesignMode mode) {
   const NumberSettings& n = ws.settings.num();
   const auto rows = DesignOutputRows(mode);
+  const bool fatal = ws.doc.messages.fatal;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const DesignRow& r = rows[i];
-    SetOnlineOutput(ws, static_cast<int>(i) + 1, r.caption, FormatValue(n, r.kind, ws.doc.spring.*r.field),
-                    UnitText(n, r.unit));
+    const std::string value = fatal ? std::string() : FormatValue(n, r.kind, ws.doc.spring.*r.field);
+    SetOnlineOutput(ws, static_cast<int>(i) + 1, r.caption, value, UnitText(n, r.unit));
   }
 }
 
-void DesignPass(CalcContext ws, DesignMode mode) {
+int DesignPass(CalcContext ws, DesignMode mode) {
   ClearCalcMessages(ws.doc.messages);
   const NumberSettings& n = ws.settings.num();
-  const auto rows = DesignInputRows(mode, ws.doc.spring);
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].field) ws.doc.spring.*rows[i].field = ParseValue(n, rows[i].kind, ws.interaction.online.inText[i + 1]);
+  Spring& s = ws.doc.spring;
+  const auto rows = DesignInputRows(mode, s);
+  int firstRefused = 0;
+  std::string refusals;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const DesignRow& r = rows[i];
+    if (!r.field) continue;
+    const std::string& text = ws.interaction.online.inText[i + 1];
+    if (text == FormatValue(n, r.kind, s.*r.field)) {
+      Real v = 0;
+      if (tryParseReal(text, v)) s.*r.field = ParseValue(n, r.kind, text);
+      continue;
+    }
+    const FieldCheck check = CheckDesignInput(n, r, text, ws.settings.config.language);
+    if (check.value) {
+      s.*r.field = *check.value;
+      continue;
+    }
+    if (firstRefused == 0) firstRefused = static_cast<int>(i) + 1;
+    refusals += (refusals.empty() ? "" : "\n") + check.refusal;
+  }
   SolveDesign(ws, n, mode);
   FillOutputRows(ws, mode);
   FillInputRows(ws, mode, true);
+  if (firstRefused != 0) RefuseInput(ws, refusals);
+  return firstRefused;
 }
 
 void RunDesignTable(CalcContext ws, DesignMode mode, const QuickViewRefresh& refresh) {
@@ -275,9 +325,10 @@ void RunDesignTable(CalcContext ws, DesignMode mode, const QuickViewRefresh& ref
   for (;;) {
     BeginOnlineTable(ws, ws.doc.messages, DesignTitle(mode), inCount, outCount);
     FillInputRows(ws, mode, false);
-    DesignPass(ws, mode);
+    // A refused text is typed again where it was refused.
+    if (const int refused = DesignPass(ws, mode); refused != 0) row = refused;
     if (refresh && ws.settings.config.helpLevel > 0) refresh(ws);
-    row = ShowOnlineTable(ws, ws.doc.messages, row, DesignHelpNumber(mode));
+    row = ShowOnlineTable(ws, ws.doc.messages, row, DesignHelpNumber(mode), DesignHelpTextNumber(mode));
     if (ws.interaction.abort) break;
   }
   EndOnlineTable(ws);

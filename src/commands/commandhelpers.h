@@ -23,12 +23,15 @@ inline InputFormContext FormContext(const Session& ws) {
 }
 
 // The quick view after each pass of a design mode (the design table calls it only when the help
-// level asks for it). While a pass ended fatally the view would open the message window over the
-// online form at every pass; the form lists the messages itself, so nothing is drawn then.
+// level asks for it). A pass that ended fatally shows the fatal state without the message window,
+// which would open over the online form at every pass: the form lists the messages itself.
 // Each pass that changed the spring is a step of its own for Edit -> Undo.
 inline void QuickViewOfPass(Session& ws) {
   recordUndo(ws.undo, ws.doc);
-  if (ws.doc.messages.fatal) return;
+  if (ws.doc.messages.fatal) {
+    ShowFatalState(ws);
+    return;
+  }
   ShowView(ws, ViewKind::Quick1, DeviceCode::Screen);
 }
 

@@ -9,6 +9,7 @@
 #include "commands/commandhelpers.h"
 #include "commands/menucommands.h"
 #include "dialogs/configio.h"
+#include "dialogs/fieldcheck.h"
 #include "dialogs/inputforms.h"
 #include "draw/drawing.h"
 #include "graphics/views.h"
@@ -63,7 +64,7 @@ void EditSpringEnds(Session& ws) {
   const std::optional<SpringEndsResult> r =
       ws.host.ui.show(buildSpringEndsRequest(ws.doc.spring, ws.settings.config.num, FormContext(ws)));
   if (r) {
-    applySpringEnds(ws.doc.spring, ws.settings.config.num, *r);
+    RefuseInputs(ws, applySpringEnds(ws.doc.spring, ws.settings.config.num, *r, ws.settings.config.language));
     ws.doc.spring.modified = true;
   }
   calculateAndRefresh(ws, !r);
@@ -83,7 +84,7 @@ void EditApplication(Session& ws) {
   const std::optional<ApplicationResult> r =
       ws.host.ui.show(buildApplicationRequest(ws.doc.spring, ws.settings.config.num, FormContext(ws)));
   if (r) {
-    applyApplication(ws.doc.spring, ws.settings.config.num, *r);
+    RefuseInputs(ws, applyApplication(ws.doc.spring, ws.settings.config.num, *r, ws.settings.config.language));
     ws.doc.spring.modified = true;
   }
   calculateAndRefresh(ws, !r);

@@ -123,7 +123,7 @@ void InputSequence(Session& ws) {
     ws.interaction.abort = true;
     return;
   }
-  applySpringEnds(s, ws.settings.config.num, *ends);
+  RefuseInputs(ws, applySpringEnds(s, ws.settings.config.num, *ends, ws.settings.config.language));
 
   const std::optional<ApplicationResult> application =
       ws.host.ui.show(buildApplicationRequest(s, ws.settings.config.num, FormContext(ws)));
@@ -132,7 +132,7 @@ void InputSequence(Session& ws) {
     ws.interaction.abort = false;
     return;
   }
-  applyApplication(s, ws.settings.config.num, *application);
+  RefuseInputs(ws, applyApplication(s, ws.settings.config.num, *application, ws.settings.config.language));
 
   RecalculationTable(ws, [&ws](CalcContext) { QuickViewOfPass(ws); });
   const bool aborted = ws.interaction.abort;

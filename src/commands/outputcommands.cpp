@@ -9,6 +9,7 @@
 #include "base/identity.h"
 #include "cad/plotprogram.h"
 #include "commands/menucommands.h"
+#include "data/inputfile.h"
 #include "dialogs/captions.h"
 #include "dialogs/configform.h"
 #include "dialogs/configio.h"
@@ -405,6 +406,7 @@ PrintDrawingRequest MakePrintDrawingRequest(Session& ws, const PrintLayout& layo
   q.ownSheet = sheet.stated();
   q.landscape = q.ownSheet ? sheet.landscape() : layout.landscape;
   q.a3 = q.ownSheet && sheet.a3();
+  q.pdfProposal = proposeSaveFile(ws.doc.spring, "pdf", kAppTitle, ws.settings.config.dataDir).path();
   q.paint = [&ws, layout](Canvas& canvas, const PageGeometry& page) {
     return paintPrintedPage(ws, layout, canvas, page, true);
   };
@@ -415,8 +417,10 @@ void FileExportPicture(Session& ws) {
   ws.interaction.abort = false;
   ExportPictureRequest q;
   q.caption = "Export Picture";
-  q.folder = ws.doc.spring.dataDir;
-  q.defaultName = ws.doc.spring.fileName.empty() ? std::string(kAppTitle) : stripExtension(ws.doc.spring.fileName);
+  // The window adds the extension of the kind chosen.
+  const SaveProposal proposal = proposeSaveFile(ws.doc.spring, {}, kAppTitle, ws.settings.config.dataDir);
+  q.folder = proposal.folder;
+  q.defaultName = proposal.name;
   // The window's nominal client size: what the screen shows the drawing at.
   q.size.width = ws.output.display.W + 1;
   q.size.height = ws.output.display.H + 1;

@@ -76,8 +76,8 @@ void copyFileToSheet(Session& ws) {
     ws.interaction.abort = true;
     return;
   }
-  if (!OpenWorkbook(ws, path)) {
-    ShowError(ws, "Excel kann nicht gestartet werden");
+  if (std::string why; !OpenWorkbook(ws, path, &why)) {
+    ShowError(ws, "Excel kann nicht gestartet werden" + why);
     ws.interaction.abort = true;
   }
 }
@@ -171,10 +171,17 @@ bool SpreadsheetAvailable(const Session& ws) {
   return commandForFile(ws.spreadsheetProgram, "-").status == ProgramCommand::Status::Ready;
 }
 
-bool OpenWorkbook(Session& ws, const std::string& path) {
+bool OpenWorkbook(Session& ws, const std::string& path, std::string* why) {
   const ProgramCommand cmd = commandForFile(ws.spreadsheetProgram, path);
   if (cmd.status != ProgramCommand::Status::Ready) return false;
-  return StartProgram(ws.host.programs, cmd.argv) == 0;
+  const ProgramOutcome started = StartProgramWatched(ws.host.programs, cmd.argv, kSpreadsheetStartWait);
+  if (started.ok()) return true;
+  if (why) {
+    const std::string program = oem(lastComponent(cmd.argv.front()));
+    *why = started.error != 0 ? "\n" + program + ": " + startErrorText(started.error)
+                              : "\n" + program + ": exit code " + fmtInt(started.exitCode);
+  }
+  return false;
 }
 
 // ---- The menu "OLE" ----
@@ -248,7 +255,7 @@ void OlePrintoutExcel(Session& ws) {
   const int err = WriteReportWorkbook(ws, path);
   NormalCursor(ws);
   if (err != 0) return;
-  if (!OpenWorkbook(ws, path)) ShowError(ws, "Excel kann nicht gestartet werden");
+  if (std::string why; !OpenWorkbook(ws, path, &why)) ShowError(ws, "Excel kann nicht gestartet werden" + why);
 }
 
 void OleExportOverview(Session& ws, const std::vector<OverviewTableRow>& rows) {
@@ -265,7 +272,7 @@ void OleExportOverview(Session& ws, const std::vector<OverviewTableRow>& rows) {
     ReportIoError(ws, IoStage::Create, path, err);
     return;
   }
-  if (!OpenWorkbook(ws, path)) ShowError(ws, "Could not start Excel");
+  if (std::string why; !OpenWorkbook(ws, path, &why)) ShowError(ws, "Could not start Excel" + why);
 }
 
 }  // namespace velk

@@ -2,6 +2,7 @@
 // workbooks opened with the spreadsheet program, and a workbook read back as the spring.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,12 @@ int WriteReportWorkbook(Session& ws, std::string& path, std::string* tabFile = n
 
 // True when the spreadsheet program (session.spreadsheetProgram) exists on this system.
 bool SpreadsheetAvailable(const Session& ws);
+// How long the start of the spreadsheet program is watched: the desktop's opener hands the file
+// on and ends with 0 within this, or ends with another code when nothing takes it.
+inline constexpr std::chrono::milliseconds kSpreadsheetStartWait{1500};
 // Opens a workbook with the spreadsheet program through the launcher. False when nothing could
-// start it.
-bool OpenWorkbook(Session& ws, const std::string& path);
+// start it or it ended at once with an exit code other than 0; *why (when given) then receives a
+// line naming the program and the start error or exit code (code page 850, starting with a line end).
+bool OpenWorkbook(Session& ws, const std::string& path, std::string* why = nullptr);
 
 }  // namespace velk

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/codepage.h"
+#include "base/identity.h"
 #include "commands/menucommands.h"
 #include "data/inputfile.h"
 #include "dialogs/dialogs.h"
@@ -21,13 +22,12 @@ void CadStepModel(Session& ws) {
   if (ws.interaction.abort) return;
 
   // The spring's own folder and bare name are offered; a name without extension gets ".step".
-  const std::string springPath = s.fileName.empty() ? std::string() : resolveInputName(s, s.fileName);
-  const std::string bare = s.fileName.empty() ? std::string("VELK") : stripExtension(lastComponent(s.fileName));
+  const SaveProposal proposal = proposeSaveFile(s, "step", kAppTitle);
   SaveFileRequest q;
   q.caption = "3D-Modell (STEP)";
-  q.folder = springPath.empty() ? s.dataDir : directoryOf(springPath);
+  q.folder = proposal.folder;
   q.filter = "*.step|*.step;*.stp|*.*|*.*";
-  q.defaultName = bare + ".step";
+  q.defaultName = proposal.name;
   const std::optional<FileResult> chosen = ws.host.ui.show(q);
   if (!chosen || chosen->path.empty()) {
     ws.interaction.abort = true;

@@ -156,6 +156,24 @@ std::string resolveInputName(const Spring& s, const std::string& name) {
   return withSeparator(s.dataDir) + name + "." + s.fileExt;
 }
 
+std::string SaveProposal::path() const { return folder.empty() ? name : withSeparator(folder) + name; }
+
+SaveProposal proposeSaveFile(const Spring& s, std::string_view ext, std::string_view fallbackName,
+                             std::string_view fallbackFolder) {
+  SaveProposal p;
+  std::string bare;
+  if (!s.fileName.empty()) {
+    const std::string springPath = resolveInputName(s, s.fileName);
+    p.folder = directoryOf(springPath);
+    bare = stripExtension(lastComponent(springPath));
+  }
+  if (bare.empty()) bare = std::string(fallbackName);
+  if (p.folder.empty()) p.folder = s.dataDir.empty() ? std::string(fallbackFolder) : s.dataDir;
+  while (p.folder.size() > 1 && p.folder.back() == '/') p.folder.pop_back();
+  p.name = bare + (ext.empty() ? std::string() : "." + std::string(ext));
+  return p;
+}
+
 std::string inputFileBytes(const Spring& s, const NumberSettings& num) {
   const Documentation& d = s.doc;
   TextWriter w(num);

@@ -13,6 +13,17 @@ namespace velk {
 // The path a name resolves to: a name without "." becomes dataDir/name.ext.
 std::string resolveInputName(const Spring& s, const std::string& name);
 
+// What a save dialog proposes for a file made from the spring: the spring file's folder (no
+// trailing separator) and its name with the extension ext ("uhrfeder.dxf"). A spring without a
+// file proposes fallbackName + "." + ext in its data folder, or in fallbackFolder when it has none.
+struct SaveProposal {
+  std::string folder;
+  std::string name;
+  std::string path() const;  // folder + "/" + name
+};
+SaveProposal proposeSaveFile(const Spring& s, std::string_view ext, std::string_view fallbackName,
+                             std::string_view fallbackFolder = {});
+
 // The bytes of an input file for the current spring, and the parse of such bytes into it
 // (no name resolution, no calculation). The parse survives any bytes. A line that should hold a
 // number but does not reads as 0; with notes given, each such line is noted there (code page

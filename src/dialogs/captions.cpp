@@ -343,4 +343,17 @@ std::string tableText(int language, TableText row) {
   return {};
 }
 
+std::string inputRefusalText(int language, InputRefusal kind) {
+  const bool german = language == kLanguageNone || language == kLanguageGerman;
+  switch (kind) {
+    case InputRefusal::NotANumber:
+      return german ? "{field}: {text} ist keine Zahl. Erlaubt: {lowest} bis {highest}"
+                    : "{field}: {text} is not a number. Accepted: {lowest} to {highest}";
+    case InputRefusal::OutOfRange:
+      return german ? "{field}: {text} liegt außerhalb des Bereichs {lowest} bis {highest}"
+                    : "{field}: {text} is outside the range {lowest} to {highest}";
+  }
+  return {};
+}
+
 }  // namespace velk

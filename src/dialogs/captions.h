@@ -174,6 +174,13 @@ enum class CapPrint {
 // The text of row in the given language; never empty.
 std::string captionPrint(int language, CapPrint row);
 
+// The messages of a refused input. In the text, {field} stands for the field's name, {text} for
+// the typed text (quoted), {lowest} and {highest} for the accepted range (the unit after the
+// highest value).
+enum class InputRefusal { NotANumber, OutOfRange };
+// German for languages 0 and 1, English for every other (UTF-8).
+std::string inputRefusalText(int language, InputRefusal kind);
+
 // The caption variables of the running program: every text of both tables in the current
 // language. setLanguage switches both tables at once, so no caption of an earlier language remains.
 class Captions {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/codepage.h"
+#include "data/inputfile.h"
 #include "platform/files.h"
 
 namespace velk {
@@ -254,7 +255,9 @@ void ChooseOutputFile(UiContext ws, Spring& spring, const std::string& name, con
     result = hasExtension(name) ? name : withSeparator(spring.dataDir) + name + "." + ext;
   } else {
     SaveFileRequest q;
-    q.folder = withoutTrailingSeparator(spring.dataDir);
+    const SaveProposal proposal = proposeSaveFile(spring, ext, {});
+    q.folder = withoutTrailingSeparator(proposal.folder);
+    if (!spring.fileName.empty()) q.defaultName = proposal.name;
     q.filter = "*." + ext + "|*." + ext;
     const std::optional<FileResult> chosen = ws.host.ui.show(q);
     if (!chosen) {

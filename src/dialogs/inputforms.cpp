@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "base/codepage.h"
+#include "dialogs/captions.h"
+#include "dialogs/fieldcheck.h"
 
 namespace velk {
 
@@ -22,32 +24,46 @@ void fillHint(ToolTip& tip, const InputFormContext& ctx) {
 }
 
 // A field whose text is still what the form shows for the stored value keeps that value
-// exactly; only a changed text is parsed, and takes the display's precision with it.
+// exactly; only a changed text is checked and parsed, and takes the display's precision with it.
+// A refused text keeps the stored value; its message goes to refusals (when given).
 template <class Format, class Parse>
-Real readField(const std::string& text, Real stored, Format format, Parse parse) {
-  return text == format(stored) ? stored : parse(text);
+Real readField(const std::string& text, Real stored, Format format, const NumberField& field, Parse parse,
+               const NumberSettings& num, int language, Refusals* refusals) {
+  if (text == format(stored)) return stored;
+  const FieldCheck check = CheckNumberField(field, text, num, language);
+  if (check.value) return parse(text);
+  if (refusals) refusals->push_back(check.refusal);
+  return stored;
 }
 
-Real readLength(const NumberSettings& num, const std::string& text, Real stored) {
+Real readLength(const NumberSettings& num, const std::string& text, Real stored, const std::string& name, int language,
+                Refusals* refusals) {
+  const NumberField field{name, 0, toDisplayLength(num, kEndLengthMax), unitLength(num)};
   return readField(
-      text, stored, [&](Real x) { return fmtLength(num, x); },
-      [&](const std::string& t) { return parseLength(num, t); });
+      text, stored, [&](Real x) { return fmtLength(num, x); }, field,
+      [&](const std::string& t) { return parseLength(num, t); }, num, language, refusals);
 }
 
 struct EndLengths {
   Real li = 0, rbi = 0, le = 0, rbe = 0;
 };
 
-// The lengths the controls stand for: 0 for a clamped end, otherwise the field values.
-EndLengths lengthsOf(const NumberSettings& num, const SpringEndsResult& c, const EndLengths& stored) {
+// The lengths the controls stand for: 0 for a clamped end, otherwise the field values (a refused
+// text stands for the stored value).
+EndLengths lengthsOf(const NumberSettings& num, const SpringEndsResult& c, const EndLengths& stored, int language,
+                     Refusals* refusals) {
   EndLengths v;
+  const std::string inner = "Federende innen, ";
+  const std::string outer = oem("Federende außen, ");
+  const std::string length = oem("Länge Federende");
+  const std::string radius = "Abbiegeradius";
   if (c.formiIndex == 1) {
-    v.li = readLength(num, c.li, stored.li);
-    v.rbi = readLength(num, c.ri, stored.rbi);
+    v.li = readLength(num, c.li, stored.li, inner + length, language, refusals);
+    v.rbi = readLength(num, c.ri, stored.rbi, inner + radius, language, refusals);
   }
   if (c.formeIndex == 1) {
-    v.le = readLength(num, c.le, stored.le);
-    v.rbe = readLength(num, c.re, stored.rbe);
+    v.le = readLength(num, c.le, stored.le, outer + length, language, refusals);
+    v.rbe = readLength(num, c.re, stored.rbe, outer + radius, language, refusals);
   }
   return v;
 }
@@ -60,7 +76,9 @@ void fillLengths(SpringEndsResult& c, const NumberSettings& num, const EndLength
 }
 
 SpringEndsRefill switchSpringEndsUnits(NumberSettings& num, const EndLengths& stored, const SpringEndsResult& current) {
-  const EndLengths shown = lengthsOf(num, current, stored);
+  // A text that cannot be taken shows the stored value in the other unit; the form reports
+  // refusals when it is confirmed.
+  const EndLengths shown = lengthsOf(num, current, stored, kLanguageNone, nullptr);
   num.units = num.units == 1 ? 0 : 1;
   SpringEndsRefill refill{current, unitLength(num)};
   // Unchanged fields keep the stored value exactly through any number of switches.
@@ -123,8 +141,9 @@ SpringEndsRequest buildSpringEndsRequest(const Spring& s, NumberSettings& num, c
   return r;
 }
 
-void applySpringEnds(Spring& s, const NumberSettings& num, const SpringEndsResult& r) {
-  const EndLengths v = lengthsOf(num, r, EndLengths{s.li, s.rbi, s.le, s.rbe});
+Refusals applySpringEnds(Spring& s, const NumberSettings& num, const SpringEndsResult& r, int language) {
+  Refusals refusals;
+  const EndLengths v = lengthsOf(num, r, EndLengths{s.li, s.rbi, s.le, s.rbe}, language, &refusals);
   s.formi = selectorOf(r.formiIndex);
   s.forme = selectorOf(r.formeIndex);
   s.li = v.li;
@@ -132,6 +151,7 @@ void applySpringEnds(Spring& s, const NumberSettings& num, const SpringEndsResul
   s.le = v.le;
   s.rbe = v.rbe;
   s.kugelstrahlen = r.kugelstrahlen ? 'J' : 'N';
+  return refusals;
 }
 
 // ---- Application ----
@@ -151,17 +171,19 @@ ApplicationRequest buildApplicationRequest(const Spring& s, const NumberSettings
   return r;
 }
 
-void applyApplication(Spring& s, const NumberSettings& num, const ApplicationResult& r) {
+Refusals applyApplication(Spring& s, const NumberSettings& num, const ApplicationResult& r, int language) {
+  Refusals refusals;
   s.statdyn = selectorOf(r.statdynIndex);
+  const NumberField freq{"Lastspielfrequenz", 0, kFrequencyMax, "1/s"};
   s.freq = readField(
-      r.freq, s.freq, [&](Real x) { return fmtSig(num, x); }, [](const std::string& t) { return parseReal(t); });
-  // A temperature that is not a number stores 0 °C, not the Celsius value of 0 °F.
+      r.freq, s.freq, [&](Real x) { return fmtSig(num, x); }, freq, [](const std::string& t) { return parseReal(t); },
+      num, language, &refusals);
+  const NumberField temperature{"Betriebstemperatur", toDisplayTemp(num, kTemperatureMin),
+                                toDisplayTemp(num, kTemperatureMax), unitTemp(num)};
   s.theta = readField(
-      r.temperatur, s.theta, [&](Real x) { return fmtTemp(num, x); },
-      [&](const std::string& t) {
-        Real typed = 0;
-        return tryParseReal(t, typed) ? parseTemp(num, t) : Real{0};
-      });
+      r.temperatur, s.theta, [&](Real x) { return fmtTemp(num, x); }, temperature,
+      [&](const std::string& t) { return parseTemp(num, t); }, num, language, &refusals);
+  return refusals;
 }
 
 }  // namespace velk

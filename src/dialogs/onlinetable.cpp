@@ -45,7 +45,7 @@ void SetOnlineOutput(UiContext ws, int row, std::string_view label, std::string_
   t.outUnit[row] = cut(unit, kOnlineTextLength);
 }
 
-int ShowOnlineTable(UiContext ws, const CalcMessages& messages, int focusRow, uint16_t helpContext) {
+int ShowOnlineTable(UiContext ws, const CalcMessages& messages, int focusRow, uint16_t helpContext, uint16_t helpText) {
   OnlineTable& t = ws.interaction.online;
   t.currentRow = clampRow(t, focusRow);
   t.helpNumber = helpContext;
@@ -56,6 +56,7 @@ int ShowOnlineTable(UiContext ws, const CalcMessages& messages, int focusRow, ui
   request.messages.assign(messages.entries.begin(), messages.entries.begin() + messages.count);
   request.focusRow = t.currentRow;
   request.helpContext = helpContext;
+  request.helpTextNumber = helpText;
   request.help = ws.host.help;
 
   // Esc (nullopt): nothing taken over, the form stays where it was.

@@ -21,7 +21,9 @@ void SetOnlineOutput(UiContext ws, int row, std::string_view label, std::string_
 // afterwards. Every way of closing except Esc takes the edit texts over (cut to 9 characters).
 // Confirm and the arrow keys clear the abort flag (an arrow moves the focus row, kept within
 // 1..inCount); Esc and closing set it.
-int ShowOnlineTable(UiContext ws, const CalcMessages& messages, int focusRow, uint16_t helpContext);
+// helpText is the topic of the form's "&Hilfe".
+int ShowOnlineTable(UiContext ws, const CalcMessages& messages, int focusRow, uint16_t helpContext,
+                    uint16_t helpText = kOnlineHelpText);
 // Switches error message boxes on again and clears the abort flag.
 void EndOnlineTable(UiContext ws);
 

@@ -73,12 +73,20 @@ void ViewMapping::setScale(int x1, int y1, int x2, int y2) {
   const Real fy = (ymax - ymin) / (py2 - py1);
   const Real nxmin = xmin + (x1 - px1) * fx;
   const Real nxmax = xmin + (x2 - px1) * fx;
-  const Real nymin = ymin + (y1 - py1) * fy;
-  const Real nymax = ymin + (y2 - py1) * fy;
+  Real nymin = ymin + (y1 - py1) * fy;
+  Real nymax = ymin + (y2 - py1) * fy;
   if (nxmax == nxmin || nymax == nymin) return;
   Real nsx = (px2 - px1) * deviceScaleX / (nxmax - nxmin);
   Real nsy = (py2 - py1) * deviceScaleY / (nymax - nymin);
+  const Real fullSy = nsy;
   if (keepAspect) KeepAspect(nsx, nsy);
+  // A window taller than the drawing shows it in the middle, not at the bottom: the visible
+  // window grows by half the spare height below and half above.
+  const Real spareY = (py2 - py1) * deviceScaleY / nsy - (nymax - nymin);
+  if (centreSpareHeight && nsy < fullSy && std::isfinite(spareY) && spareY > 0) {
+    nymin -= spareY / 2;
+    nymax += spareY / 2;
+  }
   if (!finite({nxmin, nxmax, nymin, nymax, nsx, nsy})) return;
   vxmin = nxmin;
   vxmax = nxmax;
@@ -312,6 +320,7 @@ bool ViewMouse::middleMove(ViewMapping& view, int X, int Y) {
 
 ViewMapping PrinterMapping(const ViewMapping& screen, const PrintPage& page) {
   ViewMapping p = screen;
+  p.centreSpareHeight = false;  // the page keeps its drawing at the bottom margin's side
   const Real mm = Real(page.pageWidth) / 210;
   p.setDevice(R(mm * page.marginX), R(mm * page.marginY), page.pageWidth * page.scaleX / p.W,
               page.pageHeight * page.scaleY / p.H);

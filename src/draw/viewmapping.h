@@ -21,7 +21,8 @@ inline int RoundPixel(double v) {
 
 // Keep-aspect rule: both axes take the smaller of the two scales, so a world unit is as long in x
 // as in y on a device with square pixels, whatever the shape of the window or the page. The
-// larger of the two directions then shows more than the world window.
+// larger of the two directions then shows more than the world window; the spare height is
+// shared above and below, so a tall window shows the drawing in its middle.
 void KeepAspect(Real& sx, Real& sy);
 
 enum class ViewKey { Escape, F5, Up, Down, PageUp, PageDown, Left, Right, Plus, Minus, Other };
@@ -54,6 +55,9 @@ struct ViewMapping {
   // The drawing of the list this mapping follows (DisplayList::windowSerial).
   unsigned long long followedSerial = 0;
 
+  // Spare height of a keep-aspect window is shared above and below the drawing (the window and
+  // its pictures); without, the drawing sits on the viewport's bottom edge (the printed page).
+  bool centreSpareHeight = true;
   bool operator==(const ViewMapping&) const = default;
 
   // --- world to device pixels.

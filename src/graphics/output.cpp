@@ -3,6 +3,8 @@
 #include "graphics/output.h"
 
 #include "base/codepage.h"
+#include "base/identity.h"
+#include "data/inputfile.h"
 #include "dialogs/configio.h"
 #include "dialogs/dialogs.h"
 #include "draw/svgcanvas.h"
@@ -35,8 +37,16 @@ std::string chooseDrawingFile(OutputContext ws, DeviceCode device, const std::st
   if (ws.settings.start.batchCad) return withSeparator(sp.dataDir) + sp.fileName + "." + ext;
   SaveFileRequest q;
   q.filter = "*." + ext + "|*." + ext + "|*.*|*.*";
-  q.folder = ws.settings.config.cadDir;
-  q.defaultName = defaultName.empty() ? sp.fileName : defaultName;
+  // The spring's name in the spring's folder; a spring without a file: the view's name in the
+  // CAD folder.
+  if (!sp.fileName.empty()) {
+    const SaveProposal proposal = proposeSaveFile(sp, ext, {});
+    q.folder = proposal.folder;
+    q.defaultName = proposal.name;
+  } else {
+    q.folder = ws.settings.config.cadDir;
+    q.defaultName = (defaultName.empty() ? std::string(kAppTitle) : defaultName) + "." + ext;
+  }
   const std::optional<FileResult> chosen = ws.host.ui.show(q);
   if (!chosen || chosen->path.empty()) return {};
   std::string name = chosen->path;

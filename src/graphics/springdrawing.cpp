@@ -89,7 +89,8 @@ void AskInstallationAngle(OutputContext ws) {
   InstallationAngleRequest q;
   q.caption = kAppTitle;
   q.unit = unitAngle(num);
-  q.value = fmtSig(num, s.deltaDraw);
+  // The open spring's unloaded position, never the angle drawn last (perhaps for another spring).
+  q.value = fmtSig(num, s.delta0);
   q.presets = {fmtSig(num, s.deltac), fmtSig(num, s.delta2), fmtSig(num, s.delta1), fmtSig(num, s.delta0)};
   q.trackMin = roundToInt(s.deltac + 0.5L);
   q.trackMax = roundToInt(s.delta0 - 0.5L);

@@ -453,8 +453,34 @@ std::string ViewDefaultName(ViewKind kind) {
   return "VELK";
 }
 
+void ShowFatalState(OutputContext ws) {
+  // Drawn whatever the abort flag says, and leaves it as it was.
+  const bool abort = ws.interaction.abort;
+  ws.interaction.abort = false;
+  OpenDrawing(ws, DeviceCode::Screen, ViewDefaultName(ViewKind::Quick1));
+  if (!ws.interaction.abort) {
+    DiagramReset(ws);
+    Window(ws.output.drawing, 0, 0, 160, 120);
+    Tables(ws.output.drawing, DrawingKind::Diagram);
+    BeginEntities(ws.output.drawing, ws.diag);
+    DiagramHeader(ws);
+    TextStyle(ws.output.drawing, 2, 0, 2.3L, 1.7L);
+    MoveTo(ws.output.drawing, 40, 90);
+    SetLayer(ws.output.drawing, 21);
+    TextLine(ws.output.drawing, "Meldungen");
+    SetLayer(ws.output.drawing, 19);
+    for (int i = 0; i < messageCount(ws); ++i)
+      TextLine(ws.output.drawing, ws.doc.messages.entries[static_cast<size_t>(i)]);
+    EndEntities(ws.output.drawing);
+    FinishDrawing(ws);
+    NormalCursor(ws);
+  }
+  ws.interaction.abort = abort;
+}
+
 bool ShowMessagesInstead(OutputContext ws) {
   if (!ws.doc.messages.fatal) return false;
+  ShowFatalState(ws);
   ShowMessageWindow(ws, ws.doc.messages);
   return true;
 }

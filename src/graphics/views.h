@@ -30,8 +30,11 @@ constexpr int ViewNumber(ViewKind kind) { return static_cast<int>(kind); }
 // Default file name the save dialog offers for a view kind ("VELK" for kinds without their own).
 std::string ViewDefaultName(ViewKind kind);
 
-// While the calculation's fatal flag is set, shows the message window instead of an output and
-// returns true: the caller draws nothing.
+// The window's drawing after a fatal calculation: the spring's title lines and the calculation's
+// messages, no value (the fields still hold those of an earlier calculation).
+void ShowFatalState(OutputContext ws);
+// While the calculation's fatal flag is set, shows the fatal state in the window and the message
+// window instead of an output and returns true: the caller draws nothing.
 bool ShowMessagesInstead(OutputContext ws);
 
 // The view dispatcher: one complete 160 x 120 sheet of the kind on the device (Ask asks, Screen,

@@ -13,7 +13,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "base/numfmt.h"
 #include "platform/files.h"
@@ -140,18 +144,6 @@ bool isExecutableFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-void reap(ProgramLauncher& launcher) {
-  auto& kids = launcher.children;
-  kids.erase(std::remove_if(kids.begin(), kids.end(),
-                            [](int pid) {
-                              int status = 0;
-                              const pid_t r = ::waitpid(pid, &status, WNOHANG);
-                              // Ended (reaped now) or not our child any more: forget it.
-                              return r == pid || (r < 0 && errno == ECHILD);
-                            }),
-             kids.end());
-}
-
 }  // namespace
 
 std::vector<std::string> splitCommandLine(std::string_view line) {
@@ -219,13 +211,48 @@ void keepFreedHeapForReuse() {
 #endif
 }
 
-ProgramLauncher::~ProgramLauncher() { reap(*this); }
+// The children of a launcher: running ones, and the exit status of those that ended, kept until a
+// watched start has looked at it.
+struct ProgramLauncher::Children {
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::vector<int> running;
+  std::map<int, int> exitStatus;  // wait status of ended children a watched start waits for
+  std::vector<int> watched;
+};
 
-int StartProgram(ProgramLauncher& launcher, const std::vector<std::string>& argv, bool hidden) {
-  if (argv.empty() || argv.front().empty()) return ENOENT;
-  if (launcher.hook) return launcher.hook(argv);
-  reap(launcher);
+struct ProgramStarter {
+  static std::shared_ptr<ProgramLauncher::Children> children(ProgramLauncher& l) { return l.children_; }
+};
 
+ProgramLauncher::ProgramLauncher() : children_(std::make_shared<Children>()) {}
+ProgramLauncher::~ProgramLauncher() = default;
+
+std::vector<int> ProgramLauncher::running() const {
+  const std::lock_guard<std::mutex> lock(children_->mutex);
+  return children_->running;
+}
+
+namespace {
+
+// Waits for the child in a thread of its own, so that it is reaped whenever it ends.
+void waitInBackground(const std::shared_ptr<ProgramLauncher::Children>& children, pid_t pid) {
+  std::thread([children, pid] {
+    int status = 0;
+    pid_t r = 0;
+    do {
+      r = ::waitpid(pid, &status, 0);
+    } while (r < 0 && errno == EINTR);
+    const std::lock_guard<std::mutex> lock(children->mutex);
+    auto& running = children->running;
+    running.erase(std::remove(running.begin(), running.end(), pid), running.end());
+    if (std::find(children->watched.begin(), children->watched.end(), pid) != children->watched.end())
+      children->exitStatus[pid] = r == pid ? status : 0;
+    children->ended.notify_all();
+  }).detach();
+}
+
+int spawn(ProgramLauncher& launcher, const std::vector<std::string>& argv, bool hidden, bool watch, pid_t& pid) {
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -246,12 +273,60 @@ int StartProgram(ProgramLauncher& launcher, const std::vector<std::string>& argv
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   }
-  pid_t pid = 0;
-  const int e = posix_spawnp(&pid, args.front(), &actions, &attr, args.data(), environ);
+  const std::shared_ptr<ProgramLauncher::Children> children = ProgramStarter::children(launcher);
+  int e = 0;
+  {
+    // Registered (and watched) before its thread can see it end.
+    const std::lock_guard<std::mutex> lock(children->mutex);
+    e = posix_spawnp(&pid, args.front(), &actions, &attr, args.data(), environ);
+    if (e == 0) children->running.push_back(pid);
+    if (e == 0 && watch) children->watched.push_back(pid);
+  }
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
-  if (e == 0) launcher.children.push_back(pid);
+  if (e == 0) waitInBackground(children, pid);
   return e;
+}
+
+}  // namespace
+
+int StartProgram(ProgramLauncher& launcher, const std::vector<std::string>& argv, bool hidden) {
+  if (argv.empty() || argv.front().empty()) return ENOENT;
+  if (launcher.hook) return launcher.hook(argv);
+  pid_t pid = 0;
+  return spawn(launcher, argv, hidden, false, pid);
+}
+
+ProgramOutcome StartProgramWatched(ProgramLauncher& launcher, const std::vector<std::string>& argv,
+                                   std::chrono::milliseconds wait, bool hidden) {
+  ProgramOutcome out;
+  if (argv.empty() || argv.front().empty()) {
+    out.error = ENOENT;
+    return out;
+  }
+  if (launcher.hook) {
+    out.error = launcher.hook(argv);
+    return out;
+  }
+  const std::shared_ptr<ProgramLauncher::Children> children = ProgramStarter::children(launcher);
+  pid_t pid = 0;
+  out.error = spawn(launcher, argv, hidden, true, pid);
+  if (out.error != 0) return out;
+  std::unique_lock<std::mutex> lock(children->mutex);
+  const auto stillRunning = [&] {
+    return std::find(children->running.begin(), children->running.end(), pid) != children->running.end();
+  };
+  children->ended.wait_for(lock, wait, [&] { return !stillRunning(); });
+  if (!stillRunning()) {
+    out.ended = true;
+    const auto it = children->exitStatus.find(pid);
+    const int status = it != children->exitStatus.end() ? it->second : 0;
+    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 0;
+  }
+  children->exitStatus.erase(pid);
+  children->watched.erase(std::remove(children->watched.begin(), children->watched.end(), pid),
+                          children->watched.end());
+  return out;
 }
 
 int startErrorCode(int err) {

@@ -2,7 +2,9 @@
 // argument vector: configured command lines are split as a shell splits them, never run by one.
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,10 +49,10 @@ struct ProgramCommand {
 // opens the file with "xdg-open" instead (the other configured words are dropped).
 ProgramCommand commandForFile(std::string_view commandLine, const std::string& file);
 
-// Starts processes without waiting for them. Children that have ended are reaped at the next
-// start (and when the launcher is destroyed), so none stays a zombie for long.
+// Starts processes without waiting for them. Every child is waited for by a thread of its own
+// as soon as it has started, so none stays a zombie when it ends, whenever that is.
 struct ProgramLauncher {
-  ProgramLauncher() = default;
+  ProgramLauncher();
   ProgramLauncher(const ProgramLauncher&) = delete;
   ProgramLauncher& operator=(const ProgramLauncher&) = delete;
   ~ProgramLauncher();
@@ -58,13 +60,34 @@ struct ProgramLauncher {
   // Test seam: when set, it receives every argument vector instead of a process being started;
   // its result is the errno the start reports (0 = started).
   std::function<int(const std::vector<std::string>& argv)> hook;
-  std::vector<int> children;  // process ids started and not yet reaped
+
+  // The process ids started by this launcher that have not ended yet.
+  std::vector<int> running() const;
+
+  struct Children;  // shared with the waiting threads, which may outlive the launcher
+
+ private:
+  friend struct ProgramStarter;
+  std::shared_ptr<Children> children_;
 };
 
 // Starts argv[0] (looked up in PATH when it has no "/") with argv and the current environment,
 // in a session of its own so that it outlives a terminal's interrupt. hidden: standard input,
 // output and error are /dev/null. Returns 0 when the program runs, otherwise the errno.
 int StartProgram(ProgramLauncher& launcher, const std::vector<std::string>& argv, bool hidden = false);
+
+// A start that watches the program for a moment: a program that ends at once with an exit code
+// other than 0 has failed (the desktop's opener ends with 3 when no application takes the file).
+struct ProgramOutcome {
+  int error = 0;       // errno of the start; 0 when the program was started
+  bool ended = false;  // it ended within the wait
+  int exitCode = 0;    // its exit code when it ended (128 + the signal when one ended it)
+  bool ok() const { return error == 0 && (!ended || exitCode == 0); }
+};
+// StartProgram, then waits up to `wait` for the program to end. A program still running then
+// counts as started. With the launcher's hook set, the hook's errno is the outcome.
+ProgramOutcome StartProgramWatched(ProgramLauncher& launcher, const std::vector<std::string>& argv,
+                                   std::chrono::milliseconds wait, bool hidden = false);
 
 // Keeps up to 8 MiB of freed heap memory in the process instead of handing it back at once. The
 // compressor behind every workbook part allocates and frees some 300 KB each time; returning

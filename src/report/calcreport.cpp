@@ -135,7 +135,7 @@ bool WriteStandardReportPages(ReportState& r, const Document& doc, const Setting
   WriteValueRow(r, "Dichte", "rho", "kg/dm^3", fmtFixed(n, 3, 2, s.rho));
   WriteValueRow(r, "Zugfestigkeit", "Rm", str, fmtStressFixed(n, 4, 0, s.Rm));
   WriteValueRow(r, "zul. Biegespannung", "sig.zul", str, fmtStressFixed(n, 4, 0, s.sigman));
-  WriteValueRow(r, "Betriebstemperatur", "theta", ang, fmtTempFixed(n, 4, 0, s.theta));
+  WriteValueRow(r, "Betriebstemperatur", "theta", unitTemp(n), fmtTempFixed(n, 4, 0, s.theta));
   WriteValueRow(r, "E-Modul bei Betriebstemperatur", "E" + fmtFixed(n, 3, 0, s.theta), str,
                 fmtStressFixed(n, 6, 0, s.Et));
 

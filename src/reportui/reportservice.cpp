@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "base/codepage.h"
+#include "base/identity.h"
+#include "data/inputfile.h"
 #include "dialogs/configio.h"
 #include "dialogs/dialogs.h"
 #include "report/calcreport.h"
@@ -31,6 +33,12 @@ std::string chooseReportFile(ReportContext ws, const std::string& name, const st
   q.folder = folder;
   q.filter = "*." + ext + "|*." + ext;
   if (!name.empty()) q.defaultName = stripExtension(lastComponent(name)) + "." + ext;
+  // A spring with a file: its name in its folder.
+  if (!ws.doc.spring.fileName.empty()) {
+    const SaveProposal proposal = proposeSaveFile(ws.doc.spring, ext, {});
+    q.folder = proposal.folder;
+    q.defaultName = proposal.name;
+  }
   const std::optional<FileResult> chosen = ws.host.ui.show(q);
   if (!chosen || chosen->path.empty()) {
     ws.interaction.abort = true;
@@ -63,7 +71,13 @@ class ReportButtons final : public ReportWindowController {
 
 void showScreenReport(ReportContext ws, const ReportDelivery& done) {
   ReportWindowRequest q;
-  q.caption = std::string(kAppTitle) + " - " + oem(done.windowsFile);
+  // The spring the report is about, not the temporary file it was written to; a spring without
+  // a file: the report's title (whose first line names the program).
+  const Spring& spring = ws.doc.spring;
+  const std::string title = trim(ws.report.header[0]);
+  q.caption = !spring.fileName.empty() ? std::string(kAppTitle) + " - " + stripExtension(lastComponent(spring.fileName))
+              : !title.empty()         ? title
+                                       : std::string(kAppTitle);
   for (const std::string& line : splitLines(done.windowsText)) q.lines.push_back(win1252ToCp850(line));
   q.windowsFile = done.windowsFile;
   q.reportFile = done.reportFile;
@@ -210,6 +224,7 @@ void PrintTextFile(ReportContext ws, const std::string& path) {
   }
   PrintTextRequest q;
   q.documentName = oem(lastComponent(path));
+  q.pdfProposal = proposeSaveFile(ws.doc.spring, "pdf", kAppTitle, ws.settings.config.dataDir).path();
   q.lines = splitLines(*bytes);
   if (ws.settings.num().plainChars == 1)
     for (std::string& l : q.lines) l = plainText(l);

@@ -19,6 +19,9 @@ constexpr std::size_t kOnlineTitleLength = 60;
 
 enum class OnlineKey { None, Up, Down };
 
+// The topic "&Hilfe" shows unless the mode has one of its own.
+constexpr uint16_t kOnlineHelpText = 1000;
+
 // The exchange area (one per session). Rows are 1-based, index 0 is unused; texts are code
 // page 850 and never longer than kOnlineTextLength once stored through the protocol
 // (dialogs/onlinetable.h).
@@ -53,6 +56,7 @@ struct OnlineFormRequest {
   std::vector<std::string> messages;  // the calculation message list
   int focusRow = 1;
   uint16_t helpContext = 0;
+  uint16_t helpTextNumber = kOnlineHelpText;  // the topic of "&Hilfe"
   // For the form's help buttons, hint texts and message explanations; never owned.
   HelpProvider* help = nullptr;  // the help buttons and tool tips
 };

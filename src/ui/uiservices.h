@@ -262,7 +262,7 @@ struct InstallationAngleRequest {
 struct ReportWindowResult;
 struct ReportWindowRequest {
   using Result = ReportWindowResult;
-  std::string caption;             // application title + " - " + the file shown
+  std::string caption;             // application title + " - " + the spring's name (or the report title)
   std::vector<std::string> lines;  // the lines of the Windows copy, as the memo shows them
   std::string windowsFile;         // "outwin.txt" in the folder for temporary files (native path)
   std::string reportFile;          // the report file in the DOS code page (native path)
@@ -287,6 +287,7 @@ struct PrintTextResult {
 struct PrintTextRequest {
   using Result = PrintTextResult;
   std::string documentName;
+  std::string pdfProposal;         // the PDF file proposed when there is no printer (native path)
   std::vector<std::string> lines;  // code page 850 (plain characters already applied), form feeds kept
   int pageCount = 1;               // lines that begin with a form feed
   int linesPerPage = 66;           // line height = page height / linesPerPage
@@ -468,6 +469,7 @@ struct PrintDrawingResult {
 struct PrintDrawingRequest {
   using Result = PrintDrawingResult;
   std::string documentName;
+  std::string pdfProposal;  // the PDF file proposed when there is no printer (native path)
   bool landscape = false;
   bool a3 = false;  // a PDF file gets an A3 page instead of A4 (a production drawing on A3)
   // The drawing lies on a sheet of its own (the production drawing): the printer is set to the

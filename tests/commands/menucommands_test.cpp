@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -13,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "base/codepage.h"
 #include "calc/calculate.h"
 #include "commands/springfile.h"
 #include "dialogs/configform.h"
 #include "dialogs/configio.h"
 #include "dialogs/inputforms.h"
 #include "draw/displaylist.h"
+#include "graphics/output.h"
 #include "report/reportwriter.h"
 #include "reportui/printconfig.h"
 #include "support/fixture.h"
@@ -71,6 +74,25 @@ class MenuCommands : public SessionTest {
   void markResults() { ws.doc.spring.cT = -1; }
   bool calculated() const { return ws.doc.spring.cT != -1; }
   bool drawn() const { return !ws.output.display.records.empty(); }
+  // The texts the window's drawing shows.
+  std::vector<std::string> shownTexts() const {
+    std::vector<std::string> texts;
+    for (const std::string& r : ws.output.display.records)
+      if (const ParsedRecord p = ParseRecord(r); p.code == kRecText) texts.emplace_back(p.text);
+    return texts;
+  }
+  // The window shows the fatal state: the calculation's messages and no value of the spring.
+  void expectFatalState() const {
+    const std::vector<std::string> texts = shownTexts();
+    std::vector<std::string> messages;
+    for (int i = 0; i < ws.doc.messages.count; ++i)
+      messages.push_back(toDisplay(ws.settings.num(), ws.doc.messages.entries[static_cast<std::size_t>(i)]));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), messages[0]), texts.end()) << "the messages";
+    for (const std::string& t : texts)
+      if (std::find(messages.begin(), messages.end(), t) == messages.end())
+        EXPECT_EQ(t.find(" = "), std::string::npos) << "a value is shown: " << t;
+  }
   int count(Kind kind) const {
     int n = 0;
     for (const Request& r : ui.requests()) n += r.kind == kind;
@@ -203,19 +225,74 @@ TEST_F(MenuCommands, DesignModeWithoutMaterialDataChoosesOneFirst) {
   EXPECT_TRUE(ws.doc.spring.modified);
 }
 
-TEST_F(MenuCommands, FatalDesignPassDrawsNoQuickViewOverTheTable) {
-  // Pass 1 draws the quick view; pass 2 (t = 0) ends fatally and draws nothing, so the message
-  // window does not open over the table. After the table the refresh shows it once.
-  ui.script({Answer::Online({{2, "0"}}), Answer::Online({}, OnlineClose::Close), Answer::Cancel()});
+TEST_F(MenuCommands, FatalDesignPassShowsTheFatalStateBesideTheTable) {
+  // Pass 1 draws the quick view; pass 2 (t = 0) ends fatally: the window shows the messages and
+  // no stale value, and the message window does not open over the table. After the table the
+  // refresh opens it once.
+  std::vector<std::string> drawnAtPass2;
+  ui.script({Answer::Online({{2, "0"}}), Answer::Acting<OnlineFormRequest>([&](const OnlineFormRequest& q) {
+               drawnAtPass2 = shownTexts();
+               OnlineFormResult r;
+               r.inText = q.table.inText;
+               r.how = OnlineClose::Close;
+               return r;
+             }),
+             Answer::Cancel()});
   EditRecalculation(ws);
   EXPECT_TRUE(ws.doc.messages.fatal);
   EXPECT_EQ(count(Kind::Online), 2);
   EXPECT_EQ(count(Kind::Radio), 1);
   EXPECT_EQ(ui.requests().back().kind, Kind::Radio);
   EXPECT_TRUE(ws.doc.spring.modified);
+  EXPECT_EQ(drawnAtPass2, shownTexts());
+  expectFatalState();
 }
 
 // ---- View and CAD ----
+
+TEST_F(MenuCommands, SaveDialogsProposeTheSpringsNameInItsFolder) {
+  // The spring as a file in a folder of its own.
+  const std::string folder = dir.path() + "federn";
+  std::filesystem::create_directory(folder);
+  ws.doc.spring.dataDir = folder + "/";
+  ws.doc.spring.fileName = "uhr";
+  const struct {
+    const char* name;
+    std::function<void()> ask;
+    const char* proposed;
+  } cases[] = {
+      {"save as", [&] { FileSaveAs(ws); }, "uhr.vlk"},
+      {"DXF", [&] { OpenDrawing(ws, DeviceCode::Dxf, "VELK"); }, "uhr.dxf"},
+      {"IGES", [&] { OpenDrawing(ws, DeviceCode::Iges, "VELKQUIK"); }, "uhr.igs"},
+      {"tab drawing file", [&] { OpenDrawing(ws, DeviceCode::Tab, "VELK"); }, "uhr.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.clearShown();
+    ui.script({Answer::Cancel()});
+    c.ask();
+    ASSERT_EQ(ui.shown<SaveFileRequest>().size(), 1u);
+    EXPECT_EQ(ui.shown<SaveFileRequest>()[0].folder, folder);
+    EXPECT_EQ(ui.shown<SaveFileRequest>()[0].defaultName, c.proposed);
+  }
+  // The picture export adds the extension of the kind chosen; printing into a PDF proposes one.
+  ui.script({Answer::Cancel()});
+  FileExportPicture(ws);
+  ASSERT_EQ(ui.shown<ExportPictureRequest>().size(), 1u);
+  EXPECT_EQ(ui.shown<ExportPictureRequest>()[0].folder, folder);
+  EXPECT_EQ(ui.shown<ExportPictureRequest>()[0].defaultName, "uhr");
+  EXPECT_EQ(MakePrintDrawingRequest(ws, PrintLayout{}, "x").pdfProposal, folder + "/uhr.pdf");
+
+  // A spring without a file: drawings keep the view's name in the CAD folder.
+  ws.doc.spring.fileName.clear();
+  ws.settings.config.cadDir = dir.path() + "cad";
+  ui.clearShown();
+  ui.script({Answer::Cancel()});
+  OpenDrawing(ws, DeviceCode::Dxf, "VELKQUIK");
+  ASSERT_EQ(ui.shown<SaveFileRequest>().size(), 1u);
+  EXPECT_EQ(ui.shown<SaveFileRequest>()[0].folder, dir.path() + "cad");
+  EXPECT_EQ(ui.shown<SaveFileRequest>()[0].defaultName, "VELKQUIK.dxf");
+}
 
 TEST_F(MenuCommands, ViewCommandsDrawIntoTheWindow) {
   struct Case {
@@ -251,15 +328,15 @@ TEST_F(MenuCommands, ViewCommandsDrawIntoTheWindow) {
 }
 
 TEST_F(MenuCommands, FatalSpringShowsTheMessageWindowInsteadOfAView) {
+  ViewQuick1(ws);  // values of a good calculation in the window, which must not stay
   ws.doc.spring.t = std::numeric_limits<Real>::quiet_NaN();
   CalculateSpring(ws);
   ASSERT_TRUE(ws.doc.messages.fatal);
   for (void (*command)(Session&) : {ViewQuick1, ViewGoodman, ViewDrawingFront, FilePrintMacro}) {
-    ClearDisplay(ws.output.display);
     ui.clearRequests();
     ui.script({Answer::Cancel()});
     command(ws);
-    EXPECT_FALSE(drawn());
+    expectFatalState();
     ASSERT_EQ(ui.requests().size(), 1u);
     EXPECT_EQ(ui.requests()[0].kind, Kind::Radio);
     EXPECT_EQ(u8(ui.requests()[0].prompt), "Berechnungsmodul meldet Warnungen oder Fehler, siehe Ursache und Abhilfe.");

@@ -4,7 +4,9 @@
 // file overview, and a workbook read back as the spring.
 #include "commands/spreadsheetlink.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "commands/fileoverview.h"
 #include "commands/menucommands.h"
@@ -166,7 +168,41 @@ TEST_F(SpreadsheetLink, NoSpreadsheetProgramSaysSo) {
   OleStartExcel(ws);
   EXPECT_TRUE(ws.interaction.abort);
   EXPECT_FALSE(ws.spreadsheetStarted);
-  EXPECT_EQ(ui.messages(MessageKind::Error).back(), "Excel kann nicht gestartet werden");
+  EXPECT_EQ(ui.messages(MessageKind::Error).back(), "Excel kann nicht gestartet werden\nsh: Exec error 11");
+}
+
+TEST_F(SpreadsheetLink, AnOpenerThatFailsAtOnceIsReportedAndLeavesNoZombie) {
+  load("uhrfeder");
+  ws.host.programs.hook = nullptr;  // real processes: a fake opener
+  const auto opener = [&](const char* name, const char* body) {
+    const std::string path = dir.file(name);
+    ASSERT_EQ(atomicWriteFile(path, std::string("#!/bin/sh\n") + body + "\n", ws.host.io), 0);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    ws.spreadsheetProgram = path;
+  };
+  opener("no-application", "exit 3");  // what xdg-open does when nothing opens the file
+  OleStartExcel(ws);
+  EXPECT_TRUE(ws.interaction.abort);
+  EXPECT_FALSE(ws.spreadsheetStarted);
+  EXPECT_EQ(ui.messages(MessageKind::Error).back(), "Excel kann nicht gestartet werden\nno-application: exit code 3");
+
+  opener("opens", "exit 0");
+  OleStartExcel(ws);
+  EXPECT_FALSE(ws.interaction.abort);
+  EXPECT_TRUE(ws.spreadsheetStarted);
+
+  // A program that keeps running counts as started; when it ends, nothing is left of it.
+  opener("keeps-running", "sleep 2");
+  const auto start = std::chrono::steady_clock::now();
+  OlePrintoutExcel(ws);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2) + kSpreadsheetStartWait);
+  EXPECT_EQ(ui.messages(MessageKind::Error).size(), 1u);
+  const std::vector<int> running = ws.host.programs.running();
+  ASSERT_EQ(running.size(), 1u);
+  for (int i = 0; i < 500 && !ws.host.programs.running().empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(ws.host.programs.running().empty());
+  EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(running[0]))) << "reaped: no zombie";
 }
 
 TEST_F(SpreadsheetLink, ExportSavesAChangedSpringFirst) {

@@ -276,39 +276,58 @@ TEST(InputFormsStore, ClampedEndStoresZeroWhateverTheFieldsShow) {
   EXPECT_EQ(s.li, 0);
 }
 
-TEST(InputFormsStore, UnreadableNumbersStoreZero) {
+TEST(InputFormsStore, RefusedTextsKeepTheStoredValues) {
   for (const NumberSettings& num : {metric(), imperial()}) {
     SCOPED_TRACE(testing::Message() << "units " << num.units);
-    Spring s = oddSpring();
+    const Spring before = oddSpring();  // inner end bent, outer clamped
+    Spring s = before;
     SpringEndsResult ends;
     ends.formiIndex = 1;
     ends.li = "abc";
     ends.ri = "1,2,3";  // only the first comma becomes a point
     ends.formeIndex = 1;
-    ends.le = "";
+    ends.le = "-5";
     ends.re = "5mm";
-    applySpringEnds(s, num, ends);
-    EXPECT_EQ(s.li, 0);
-    EXPECT_EQ(s.rbi, 0);
-    EXPECT_EQ(s.le, 0);
-    EXPECT_EQ(s.rbe, 0);
+    const Refusals endRefusals = applySpringEnds(s, num, ends, kLanguageEnglish);
+    EXPECT_EQ(s.li, before.li);
+    EXPECT_EQ(s.rbi, before.rbi);
+    EXPECT_EQ(s.le, before.le);
+    EXPECT_EQ(s.rbe, before.rbe);
+    EXPECT_EQ(s.forme, 2) << "the choices are taken";
+    const std::string unit = num.units == 1 ? " in" : " mm";
+    const std::string highest = num.units == 1 ? "393.7" : "10000";
+    ASSERT_EQ(endRefusals.size(), 4u);
+    EXPECT_EQ(endRefusals[0],
+              "Federende innen, L\x84nge Federende: \"abc\" is not a number. Accepted: 0 to " + highest + unit);
+    EXPECT_EQ(endRefusals[2],
+              "Federende au\xE1"
+              "en, L\x84nge Federende: \"-5\" is outside the range 0 to " +
+                  highest + unit);
 
-    applyApplication(s, num, ApplicationResult{1, "x", "warm"});
+    const Refusals appRefusals = applyApplication(s, num, ApplicationResult{1, "nan", "-500"}, kLanguageGerman);
     EXPECT_EQ(s.statdyn, 2);
-    EXPECT_EQ(s.freq, 0);
-    EXPECT_EQ(s.theta, 0);  // 0 °C, also when the form shows °F
+    EXPECT_EQ(s.freq, before.freq);
+    EXPECT_EQ(s.theta, before.theta);
+    ASSERT_EQ(appRefusals.size(), 2u);
+    EXPECT_EQ(appRefusals[0], "Lastspielfrequenz: \"nan\" ist keine Zahl. Erlaubt: 0 bis 100000 1/s");
+    EXPECT_EQ(appRefusals[1], num.units == 1 ? "Betriebstemperatur: \"-500\" liegt au\xE1"
+                                               "erhalb des Bereichs -459.4 bis 1832 \xF8"
+                                               "F"
+                                             : "Betriebstemperatur: \"-500\" liegt au\xE1"
+                                               "erhalb des Bereichs -273 bis 1000 \xF8"
+                                               "C");
   }
 }
 
-TEST(InputFormsStore, NoRangeChecks) {
+TEST(InputFormsStore, ValuesWithinTheirRangesAreTaken) {
   Spring s;
   const NumberSettings num = metric();
-  applySpringEnds(s, num, SpringEndsResult{1, "-5", "1e6", 0, "", "", false});
-  EXPECT_EQ(s.li, -5);
-  EXPECT_EQ(s.rbi, 1e6L);
-  applyApplication(s, num, ApplicationResult{1, "-1", "-300"});
-  EXPECT_EQ(s.freq, -1);
-  EXPECT_EQ(s.theta, -300);
+  EXPECT_TRUE(applySpringEnds(s, num, SpringEndsResult{1, "0", "1e3", 0, "", "", false}).empty());
+  EXPECT_EQ(s.li, 0);
+  EXPECT_EQ(s.rbi, 1000);
+  EXPECT_TRUE(applyApplication(s, num, ApplicationResult{1, "0", "-40"}).empty());
+  EXPECT_EQ(s.freq, 0);
+  EXPECT_EQ(s.theta, -40);
 }
 
 // ---- "mm <--> inch" ----

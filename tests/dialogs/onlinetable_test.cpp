@@ -6,6 +6,7 @@
 
 #include "calc/calc_fixture.h"
 #include "calcservice/designtable.h"
+#include "dialogs/captions.h"
 
 namespace velk::test {
 namespace {
@@ -250,6 +251,62 @@ TEST_F(DesignDialogue, RecalculationReadsDecimalCommaAndKeepsValuesOnCancel) {
   EXPECT_EQ(s.a0, 8.5L);
 }
 
+TEST_F(DesignDialogue, RefusedTextsKeepTheirFieldsAndAreTypedAgain) {
+  strip();
+  ws.settings.config.language = kLanguageEnglish;
+  // Letters for t, a negative number of turns, a huge angle; the temperature is taken.
+  ui.script({Answer::Online({{2, "abc"}, {3, "-3"}, {6, "1e300"}, {8, "25"}}), Answer::Cancel()});
+  RecalculationTable(ws);
+  const std::vector<OnlineFormRequest> shown = ui.shown<OnlineFormRequest>();
+  ASSERT_EQ(shown.size(), 2u);
+  const OnlineFormRequest& first = shown[0];
+  const OnlineFormRequest& second = shown[1];
+  for (int row : {2, 3, 6}) EXPECT_EQ(second.table.inText[row], first.table.inText[row]) << "row " << row;
+  EXPECT_EQ(second.table.inText[8], "25");
+  EXPECT_EQ(second.focusRow, 2) << "the first refused row";
+  EXPECT_EQ(s.t, 1);
+  EXPECT_NEAR(static_cast<double>(s.theta), 25, 1e-12);
+  EXPECT_FALSE(second.table.outValue[1].empty());
+  // One message box for the three, shown although the form holds calculation messages back.
+  const std::vector<std::string> boxes = ui.messages(MessageKind::Error);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0],
+            "t: \"abc\" is not a number. Accepted: 0 to 10000 mm\n"
+            "n0: \"-3\" is outside the range 0 to 10000\n"
+            "al.1: \"1e300\" is outside the range 0 to 36000 \xF8");
+
+  // Imperial units: the range in the units shown.
+  strip();
+  ws.settings.config.language = kLanguageGerman;
+  ws.settings.config.num.units = 1;
+  ui.script({Answer::Online({{8, "-500"}}), Answer::Cancel()});
+  RecalculationTable(ws);
+  EXPECT_NEAR(static_cast<double>(s.theta), 20, 1e-9);
+  ASSERT_EQ(ui.messages(MessageKind::Error).size(), 2u);
+  EXPECT_EQ(ui.messages(MessageKind::Error)[1],
+            "T: \"-500\" liegt au\xE1"
+            "erhalb des Bereichs -459.4 bis 1832 \xF8"
+            "F");
+}
+
+TEST_F(DesignDialogue, FatalPassShowsNoStaleOutputs) {
+  strip();
+  ui.script({Answer::Online({{2, "0"}}), Answer::Online({{2, "1"}}), Answer::Cancel()});
+  RecalculationTable(ws);
+  const std::vector<OnlineFormRequest> shown = ui.shown<OnlineFormRequest>();
+  ASSERT_EQ(shown.size(), 3u);
+  ASSERT_FALSE(shown[1].messages.empty());
+  EXPECT_EQ(shown[1].messages[0].rfind("Fatal", 0), 0u) << shown[1].messages[0];
+  EXPECT_TRUE(ui.messages(MessageKind::Error).empty()) << "t = 0 is taken; the calculation reports it";
+  for (int row = 1; row <= shown[1].table.outCount; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_FALSE(shown[0].table.outValue[row].empty());
+    EXPECT_EQ(shown[1].table.outValue[row], "") << "no stale result";
+    EXPECT_EQ(shown[1].table.outLabel[row], shown[0].table.outLabel[row]);
+    EXPECT_EQ(shown[2].table.outValue[row], shown[0].table.outValue[row]) << "back with t = 1";
+  }
+}
+
 TEST_F(DesignDialogue, CancelInTheFirstPassKeepsTheShownPass) {
   for (OnlineClose how : {OnlineClose::Escape, OnlineClose::Close}) {
     strip();
@@ -315,6 +372,7 @@ TEST_F(DesignDialogue, PreDimensioningStoresTheDefaultRatio) {
   ASSERT_EQ(ui.shown<OnlineFormRequest>().size(), 2u);
   EXPECT_EQ(ui.shown<OnlineFormRequest>()[0].caption, "VELK - Spiralfedern    Vorauslegung");
   EXPECT_EQ(ui.shown<OnlineFormRequest>()[0].helpContext, 6200);
+  EXPECT_EQ(ui.shown<OnlineFormRequest>()[0].helpTextNumber, 6295) << "its own topic, not the general 1000";
   EXPECT_EQ(ui.shown<OnlineFormRequest>()[0].table.inCount, 5);
   EXPECT_EQ(ui.shown<OnlineFormRequest>()[1].table.inText[5], "10");
   EXPECT_EQ(s.b_t, 10);

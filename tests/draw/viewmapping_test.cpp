@@ -69,10 +69,10 @@ TEST(ViewMapping, KeepAspectGivesSquarePixelsOnEveryWindowShape) {
                 {"3;" + FormatRecordReal(cx) + ";" + FormatRecordReal(cy) + ";" + FormatRecordReal(r)});
     const ViewMapping v = adopted(list);
     EXPECT_EQ(v.sx, v.sy) << c.what;
-    // The whole world window is visible, anchored at the viewport's bottom-left corner, and
-    // fills the viewport in one direction.
+    // The whole world window is visible, at the viewport's left edge and in the middle of its
+    // height, and fills the viewport in one direction.
     EXPECT_EQ(v.toDeviceX(c.x1), 1) << c.what;
-    EXPECT_EQ(v.toDeviceY(c.y1), c.H - 1) << c.what;
+    EXPECT_NEAR(v.toDeviceY(c.y1) - 1, c.H - 1 - v.toDeviceY(c.y2), 1) << c.what << ": the spare height shared";
     EXPECT_LE(v.toDeviceX(c.x2), c.W - 1) << c.what;
     EXPECT_GE(v.toDeviceY(c.y2), 1) << c.what;
     EXPECT_TRUE(v.toDeviceX(c.x2) >= c.W - 2 || v.toDeviceY(c.y2) <= 2) << c.what;
@@ -189,10 +189,12 @@ TEST(ViewMapping, RubberBandShowsTheDraggedWorldArea) {
   ASSERT_TRUE(v.zoomToBand(X2, Y2, X1, Y1));  // corners in any order
   EXPECT_EQ(v.sx, v.sy);
   EXPECT_NEAR(static_cast<double>(v.vxmin), 20, 0.5);
-  EXPECT_NEAR(static_cast<double>(v.vymin), 30, 0.5);
-  // All of the dragged area is visible, and it fills the window in x (40 wide, 20 high).
+  // All of the dragged area is visible, and it fills the window in x (40 wide, 20 high); the
+  // spare height is shared above and below it (the window shows 30 units of height).
+  EXPECT_NEAR(static_cast<double>(v.vymin), 25, 0.5);
   EXPECT_GE(v.toDeviceY(50), 0);
   EXPECT_NEAR(v.toDeviceX(60), 399, 3);
+  EXPECT_NEAR(v.toDeviceY(40), 150, 3);
 }
 
 // The wheel zooms about the cursor and a middle-button drag moves the drawing with the mouse: the

@@ -2,6 +2,7 @@
 // dialog, golden display lists, and degenerate springs (n = 0, NaN, 1e7 turns).
 #include "graphics/springdrawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -127,7 +128,7 @@ TEST_F(SpringDrawingTest, InstallationAngleDialogTurnsTheSpring) {
   const InstallationAngleRequest q = ui.shown<InstallationAngleRequest>()[0];
   EXPECT_EQ(q.caption, "VELK");
   EXPECT_EQ(q.helpNumber, 6610);
-  EXPECT_EQ(q.value, fmtSig(ws.settings.num(), 45));  // the last deltaDraw
+  EXPECT_EQ(q.value, "270");  // the spring's delta0, not the last deltaDraw (45)
   EXPECT_EQ(q.presets,
             (std::vector<std::string>{fmtSig(ws.settings.num(), s.deltac), fmtSig(ws.settings.num(), s.delta2),
                                       fmtSig(ws.settings.num(), s.delta1), fmtSig(ws.settings.num(), s.delta0)}));
@@ -149,11 +150,14 @@ TEST_F(SpringDrawingTest, InstallationAngleDialogTurnsTheSpring) {
   DrawSpring(ws, SpringView::Front, DeviceCode::Screen, true);
   EXPECT_EQ(s.deltaDraw, 100.5L);
   prims.clear();
+  ui.clearShown();
   ui.script({Answer::Cancel()});
   DrawSpring(ws, SpringView::Front, DeviceCode::Screen, true);
   EXPECT_TRUE(ws.interaction.abort);
   EXPECT_TRUE(prims.empty());
   EXPECT_EQ(s.deltaDraw, 100.5L);
+  ASSERT_EQ(ui.shown<InstallationAngleRequest>().size(), 1u);
+  EXPECT_EQ(ui.shown<InstallationAngleRequest>()[0].value, "270") << "offered again: delta0, not 100.5";
 }
 
 TEST_F(SpringDrawingTest, SideViewOfAWireSetsTheWidthToTheDiameter) {
@@ -237,7 +241,12 @@ TEST_F(SpringDrawingTest, FatalCalculationShowsTheMessageWindowInstead) {
   DrawSpring(ws, SpringView::Front, DeviceCode::Screen, true);  // not even the angle is asked
   ASSERT_EQ(ui.requests().size(), 1u);
   EXPECT_EQ(ui.requests()[0].kind, Request::Kind::Radio);
-  EXPECT_EQ(ws.output.display.records, std::vector<std::string>{"sentinel"});
+  // The window shows the messages, not what it showed before.
+  const auto& shown = ws.output.display.records;
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "sentinel"), shown.end());
+  EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                         [](const std::string& r) { return r.find("Fatal  : t = 0 !") != std::string::npos; }),
+            shown.end());
 }
 
 }  // namespace

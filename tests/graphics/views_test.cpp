@@ -3,11 +3,13 @@
 // empty sheet, the message window instead of a view, and the diagram selection.
 #include "graphics/views.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "cad/devices.h"
 #include "calc/calc_fixture.h"
+#include "draw/displaylist.h"
 #include "graphics/diagram.h"
 #include "graphics/recording_device.h"
 
@@ -357,7 +359,15 @@ TEST_F(ViewsTest, FatalCalculationShowsTheMessageWindowInstead) {
   ShowView(ws, ViewKind::Goodman, DeviceCode::Screen);
   ASSERT_EQ(ui.requests().size(), 1u);
   EXPECT_EQ(ui.requests()[0].items[0], "Fatal  : n = 0 !");
-  EXPECT_EQ(ws.output.display.records, std::vector<std::string>{"sentinel"});
+  // The window no longer shows what it showed before (results of an earlier calculation), but
+  // the title lines and the messages, and no value.
+  std::vector<std::string> texts;
+  for (const std::string& r : ws.output.display.records)
+    if (const ParsedRecord p = ParseRecord(r); p.code == kRecText) texts.emplace_back(p.text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Fatal  : n = 0 !"), texts.end());
+  EXPECT_EQ(std::count(ws.output.display.records.begin(), ws.output.display.records.end(), "sentinel"), 0);
+  for (const std::string& t : texts)
+    if (t.rfind("Fatal", 0) != 0) EXPECT_EQ(t.find(" = "), std::string::npos) << t;
 }
 
 TEST_F(ViewsTest, DefaultNames) {

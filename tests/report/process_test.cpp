@@ -116,7 +116,10 @@ TEST(ProcessStart, StartsWithAnArgumentVectorAndReportsStartErrors) {
   ASSERT_EQ(StartProgram(launcher, {"touch", made}, true), 0);
   for (int i = 0; i < 200 && !fileExists(made); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(fileExists(made));
-  EXPECT_EQ(launcher.children.size(), 1u);
+  // The ended child is reaped by its waiting thread: no zombie stays.
+  for (int i = 0; i < 200 && !launcher.running().empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(launcher.running().empty());
 
   const int e = StartProgram(launcher, {"no-such-program-velk"});
   EXPECT_EQ(e, ENOENT);
@@ -131,6 +134,33 @@ TEST(ProcessStart, StartsWithAnArgumentVectorAndReportsStartErrors) {
   };
   EXPECT_EQ(StartProgram(launcher, {"rm", "-rf", "/"}), EACCES);
   EXPECT_EQ(seen, (std::vector<std::string>{"rm", "-rf", "/"}));
+}
+
+TEST(ProcessStart, WatchedStartReportsAnEarlyExitCode) {
+  ProgramLauncher launcher;
+  const std::chrono::milliseconds wait{3000};
+  const struct {
+    std::vector<std::string> argv;
+    bool ended;
+    int exitCode;
+    bool ok;
+  } cases[] = {
+      {{"sh", "-c", "exit 3"}, true, 3, false},
+      {{"sh", "-c", "exit 0"}, true, 0, true},
+      {{"sh", "-c", "kill -9 $$"}, true, 128 + 9, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argv.back());
+    const ProgramOutcome o = StartProgramWatched(launcher, c.argv, wait, true);
+    EXPECT_EQ(o.error, 0);
+    EXPECT_EQ(o.ended, c.ended);
+    EXPECT_EQ(o.exitCode, c.exitCode);
+    EXPECT_EQ(o.ok(), c.ok);
+  }
+  const ProgramOutcome running = StartProgramWatched(launcher, {"sleep", "1"}, std::chrono::milliseconds(50), true);
+  EXPECT_TRUE(running.ok());
+  EXPECT_FALSE(running.ended);
+  EXPECT_EQ(StartProgramWatched(launcher, {"no-such-program-velk"}, wait).error, ENOENT);
 }
 
 TEST(ProcessStart, ErrorTextsFollowTheStartCodes) {

@@ -63,7 +63,8 @@ TEST_F(ReportTest, ScreenShowsTheWindowsCopyAndRemovesItsTemporaryFile) {
   EXPECT_FALSE(ws.interaction.abort);
   ASSERT_EQ(ui.shown<ReportWindowRequest>().size(), 1u);
   const ReportWindowRequest w = ui.shown<ReportWindowRequest>()[0];
-  EXPECT_EQ(w.caption, "VELK - " + tmp + "outwin.txt");
+  // The caption names the report, never its temporary file; with a spring file, the spring.
+  EXPECT_EQ(w.caption, "VELK - feder");
   EXPECT_EQ(w.reportFile, tmp + "$OUT1.TMP");
   EXPECT_EQ(w.windowsFile, tmp + "outwin.txt");
   EXPECT_EQ(w.font, "Courier New");
@@ -78,6 +79,12 @@ TEST_F(ReportTest, ScreenShowsTheWindowsCopyAndRemovesItsTemporaryFile) {
   EXPECT_EQ(w.lines, shown);
   for (const std::string& l : w.lines) EXPECT_LE(l.size(), 79u) << l;
   EXPECT_EQ(tempFiles(), std::vector<std::string>{"outwin.txt"});
+  // A spring without a file: the report's title.
+  ws.doc.spring.fileName.clear();
+  report(ReportDevice::Screen, [&] { someRows(ws); });
+  ASSERT_EQ(ui.shown<ReportWindowRequest>().size(), 2u);
+  EXPECT_EQ(ui.shown<ReportWindowRequest>()[1].caption, "VELK - Spiralfedern  V3.4");
+  EXPECT_EQ(ui.shown<ReportWindowRequest>()[1].caption.find(tmp), std::string::npos);
 }
 
 TEST_F(ReportTest, TemporaryNumbersInUseAreSkippedAndLeftoversTakenOver) {
@@ -270,6 +277,7 @@ TEST_F(ReportTest, DosFileDeviceWritesOutdosAndTurnsErrorMessagesBackOn) {
 }
 
 TEST_F(ReportTest, WindowsPrinterWithoutPrinterSaysSoAndAborts) {
+  ws.doc.spring.dataDir = dir.path() + "federn";
   report(ReportDevice::Printer, [&] { someRows(ws); });
   EXPECT_TRUE(ws.interaction.abort);
   const auto& r = ui.requests();
@@ -277,6 +285,9 @@ TEST_F(ReportTest, WindowsPrinterWithoutPrinterSaysSoAndAborts) {
   ASSERT_NE(print, r.end());
   EXPECT_EQ(print->caption, "$OUT1.TMP");
   EXPECT_EQ(print->index, 1);  // one page
+  // A PDF in place of the printer is proposed as the spring's name in the spring's folder.
+  ASSERT_EQ(ui.shown<PrintTextRequest>().size(), 1u);
+  EXPECT_EQ(ui.shown<PrintTextRequest>()[0].pdfProposal, dir.path() + "federn/feder.pdf");
   EXPECT_EQ(ui.messages(MessageKind::Error), std::vector<std::string>{"kein Drucker vorhanden"});
   EXPECT_TRUE(tempFiles().empty());
 
