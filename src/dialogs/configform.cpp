@@ -10,6 +10,7 @@
 
 #include "base/codepage.h"
 #include "base/numfmt.h"
+#include "dialogs/captions.h"
 
 namespace velk {
 
@@ -259,27 +260,133 @@ ConfigFormValues ConfigFormValuesFrom(const Configuration& c, const std::vector<
   return v;
 }
 
+namespace {
+
+// The form's German texts in English, for every language but German (the other languages have no
+// texts of their own here). A text without an entry stays as it is (names, units, numbers).
+std::string inLanguage(int language, std::string_view german) {
+  if (language == kLanguageNone || language == kLanguageGerman) return std::string(german);
+  static const std::map<std::string_view, std::string_view> kEnglish = {
+      {"Directories", "Directories"},
+      {"Grafik", "Graphics"},
+      {"Layerfarben", "Layer colours"},
+      {"Drucker", "Printer"},
+      {"Ausdruck", "Printout"},
+      {"Einstellungen", "Settings"},
+      {"Extern", "External"},
+      {"Zeichnung", "Drawing"},
+      {"Konfiguration", "Configuration"},
+      {"Mittellinie          0.25 mm", "Centre line          0.25 mm"},
+      {"Gestrichelte Linie   0.25 mm", "Dashed line          0.25 mm"},
+      {"Ausgezogene  Linie   0.25 mm", "Solid line           0.25 mm"},
+      {"Ausgezogene  Linie   0.35 mm", "Solid line           0.35 mm"},
+      {"Ausgezogene  Linie   0.50 mm", "Solid line           0.50 mm"},
+      {"Ordner für Datenbankdateien (dbf)", "Folder of the database files (dbf)"},
+      {"ORVAN-Programm-Ordner", "ORVAN program folder"},
+      {"Ordner für Hilfebilder und Hilfetexte (plt)", "Folder of the help pictures and help texts (plt)"},
+      {"Temporärer Ordner", "Temporary folder"},
+      {"EDI Ordner", "EDI folder"},
+      {"Datenordner", "Data folder"},
+      {"CAD Ordner", "CAD folder"},
+      {"Arbeitsverzeichnis", "Working folder"},
+      {"Farbgrafik", "Colour graphics"},
+      {"monochrom", "monochrome"},
+      {"Fenstergroesse", "Window size"},
+      {"Textbreitenfaktor", "Text width factor"},
+      {"Texthöhenfaktor", "Text height factor"},
+      {"Hintergrundfarbe...", "Background colour..."},
+      {"Zoomfaktor", "Zoom factor"},
+      {"Pan-Faktor", "Pan factor"},
+      {"Umrandung", "Border"},
+      {"Dialogfenster Größe", "Dialog window size"},
+      {"Dialogelemente Größe", "Dialog elements size"},
+      {"Farbe", "Colour"},
+      {"Strichstärke", "Line width"},
+      {"Layer Monochrom ?", "Layers monochrome ?"},
+      {"Textstil", "Text style"},
+      {"Textwinkel", "Text angle"},
+      {"Diagrammgrenzen abfragen", "Ask for the diagram limits"},
+      {"Anzahl der Dezimalstellen", "Number of decimals"},
+      {"Ursprung", "Origin"},
+      {"Maßstab x", "Scale x"},
+      {"Maßstab y", "Scale y"},
+      {"Schattierung", "Shading"},
+      {"Ausgabeformat abfragen", "Ask for the output format"},
+      {"Druckerschnittstelle für Textausdruck", "Printer port of the text printout"},
+      {"Form der Trennzeilen im Ausdruck", "Separator lines of the printout"},
+      {"Trennlinien  ---- ====  ****", "Rules  ---- ====  ****"},
+      {"Trennlinien  ──── ════  ", "Rules  ──── ════  "},
+      {"Leerzeichen und Leerzeilen", "Blanks and blank lines"},
+      {"komprimiert, ohne Trennzeilen", "compressed, no separator lines"},
+      {"Max. Anzahl Zeilen/Seite auf dem Ausdruck", "Max. lines per page of the printout"},
+      {"Leerzeilen am Seitenanfang", "Blank lines at the top of a page"},
+      {"Datum", "Date"},
+      {"Ausgabeformat", "Output format"},
+      {"abfragen", "ask"},
+      {"Textfenster", "Text window"},
+      {"links", "left"},
+      {"oben", "top"},
+      {"Breite", "width"},
+      {"Höhe", "height"},
+      {"Textausdruck", "Text printout"},
+      {"mit Kopf", "with header"},
+      {"Kopf nur 1.Seite", "header on page 1 only"},
+      {"Winkel", "Angle"},
+      {"Einheit", "Units"},
+      {"Metrisch", "Metric"},
+      {"Englisch", "Imperial"},
+      {"Hilfegrad", "Help level"},
+      {"0 : Keine Info nach Eingabe", "0 : no information after input"},
+      {"1 : Normale Einstellung", "1 : normal"},
+      {"2 : Erweiterte Hilfe, Einzeleingabe", "2 : extended help, single input"},
+      {"Usereingabe", "User input"},
+      {"bei Programmstart", "at program start"},
+      {"Dezimalzeichen", "Decimal sign"},
+      {"Dezimalzeichen Excel", "Decimal sign of the spreadsheet"},
+      {"Archivierungsmodus ?", "Archive mode ?"},
+      {"Sonderzeichen", "Special characters"},
+      {"Ergebnisgrafik", "Result graphic"},
+      {"egal", "any"},
+      {"Fertigungszeichnung", "Production drawing"},
+      {"Diagramm", "Diagram"},
+      {"Textprogramm", "Text program"},
+      {"Freigabefeld", "Release field"},
+      {"Größenfaktor", "Size factor"},
+      {"Bemaßung", "Dimensions"},
+      {"&Speichern", "&Save"},
+      {"Abbrechen", "Cancel"}};
+  const auto it = kEnglish.find(german);
+  return std::string(it == kEnglish.end() ? german : it->second);
+}
+
+}  // namespace
+
 ConfigFormRequest MakeConfigFormRequest(const Configuration& config, const ConfigFormContext& ctx, int page) {
   ConfigFormRequest r;
   r.config = config;
   r.values = ConfigFormValuesFrom(config, ctx.deviceNames);
-  r.caption = ctx.applicationTitle + " " + "Konfiguration";
-  r.pages = {"Directories", "Grafik",        "CAD",    "Layerfarben", "Drucker",
-             "Ausdruck",    "Einstellungen", "Extern", "Zeichnung"};
+  const int language = config.language;
+  const auto tr = [language](std::string_view german) { return oem(inLanguage(language, german)); };
+  r.caption = ctx.applicationTitle + " " + tr("Konfiguration");
+  for (const char* page :
+       {"Directories", "Grafik", "CAD", "Layerfarben", "Drucker", "Ausdruck", "Einstellungen", "Extern", "Zeichnung"})
+    r.pages.push_back(tr(page));
+  r.saveText = tr("&Speichern");
+  r.cancelText = tr("Abbrechen");
   r.page = page >= 0 && page < static_cast<int>(r.pages.size()) ? page : 0;
   r.toolTips = config.helpLevel > 0;
   r.workingDir = ctx.workingDir;
   r.deviceNames = ctx.deviceNames;
-  r.layerTitles = {oem("Mittellinie          0.25 mm"), oem("Gestrichelte Linie   0.25 mm"),
-                   oem("Ausgezogene  Linie   0.25 mm"), oem("Ausgezogene  Linie   0.35 mm"),
-                   oem("Ausgezogene  Linie   0.50 mm")};
+  r.layerTitles = {tr("Mittellinie          0.25 mm"), tr("Gestrichelte Linie   0.25 mm"),
+                   tr("Ausgezogene  Linie   0.25 mm"), tr("Ausgezogene  Linie   0.35 mm"),
+                   tr("Ausgezogene  Linie   0.50 mm")};
   r.colorList = MakeColorSelectRequest("");
 
-  auto set = [&r](ConfigControl c, int pageIndex, std::string_view caption, std::uint16_t help,
-                  std::vector<std::string> items = {}) {
+  auto set = [&r, &tr](ConfigControl c, int pageIndex, std::string_view caption, std::uint16_t help,
+                       std::vector<std::string> items = {}) {
     ConfigControlText& t = r.controls[static_cast<std::size_t>(c)];
-    t.caption = oem(caption);
-    for (std::string& item : items) item = oem(item);
+    t.caption = tr(caption);
+    for (std::string& item : items) item = tr(item);
     t.items = std::move(items);
     t.page = pageIndex;
     t.helpNumber = help;

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "base/codepage.h"
+#include "dialogs/captions.h"
 
 namespace velk::test {
 namespace {
@@ -216,6 +217,41 @@ TEST(ConfigFormApply, UnchangedControlsLeaveEveryValueExactly) {
     const std::vector<std::string> messages = ApplyConfigForm(c, req, resultWith(req.values));
     EXPECT_TRUE(messages.empty()) << messages.front();
     expectSameConfig(c, start);
+  }
+}
+
+// The form's texts follow the configuration's language: German for German, English for every
+// other language; no caption of the English form keeps a German letter.
+TEST(ConfigFormTexts, EnglishForEveryLanguageButGerman) {
+  Configuration german;
+  german.language = kLanguageGerman;
+  const ConfigFormRequest de = MakeConfigFormRequest(german, context());
+  EXPECT_EQ(de.pages[1], "Grafik");
+  EXPECT_EQ(de.controls[static_cast<std::size_t>(ConfigControl::TempDir)].caption, oem("Temporärer Ordner"));
+  for (const int language : {kLanguageEnglish, kLanguageFrench, kLanguageKorean}) {
+    SCOPED_TRACE(language);
+    Configuration c;
+    c.language = language;
+    const ConfigFormRequest en = MakeConfigFormRequest(c, context());
+    EXPECT_EQ(en.pages[1], "Graphics");
+    EXPECT_EQ(en.saveText, "&Save");
+    EXPECT_EQ(en.cancelText, "Cancel");
+    EXPECT_EQ(en.controls[static_cast<std::size_t>(ConfigControl::TempDir)].caption, "Temporary folder");
+    const auto german = [](const std::string& oemText) {
+      const std::string u = cp850ToUtf8(oemText);
+      for (const char* mark : {"ä", "ö", "ü", "Ä", "Ö", "Ü", "ß", "Ordner", "Farbe", "abfragen"})
+        if (u.find(mark) != std::string::npos) return true;
+      return false;
+    };
+    for (const std::string& page : en.pages) EXPECT_FALSE(german(page)) << page;
+    for (const std::string& t : en.layerTitles) EXPECT_FALSE(german(t)) << t;
+    for (const ConfigControlText& t : en.controls) {
+      EXPECT_FALSE(german(t.caption)) << cp850ToUtf8(t.caption);
+      for (const std::string& item : t.items)  // the CAD text mode shows the letters it replaces
+        if (item != oem("Ä->Ae, ß->ss...")) EXPECT_FALSE(german(item)) << cp850ToUtf8(item);
+    }
+    // The values are the same whatever the language.
+    EXPECT_EQ(en.values.units, de.values.units);
   }
 }
 
