@@ -247,8 +247,10 @@ TEST(ConfigFormTexts, EnglishForEveryLanguageButGerman) {
     for (const std::string& t : en.layerTitles) EXPECT_FALSE(german(t)) << t;
     for (const ConfigControlText& t : en.controls) {
       EXPECT_FALSE(german(t.caption)) << cp850ToUtf8(t.caption);
-      for (const std::string& item : t.items)  // the CAD text mode shows the letters it replaces
-        if (item != oem("Ä->Ae, ß->ss...")) EXPECT_FALSE(german(item)) << cp850ToUtf8(item);
+      for (const std::string& item : t.items) {
+        if (item == oem("Ä->Ae, ß->ss...")) continue;  // the CAD text mode shows the letters it replaces
+        EXPECT_FALSE(german(item)) << cp850ToUtf8(item);
+      }
     }
     // The values are the same whatever the language.
     EXPECT_EQ(en.values.units, de.values.units);

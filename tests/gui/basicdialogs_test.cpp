@@ -43,7 +43,7 @@ struct FakeHelp : HelpProvider {
 class BasicDialogs : public ::testing::Test {
  protected:
   FakeHelp help;
-  WindowEnv env{nullptr, &help, 100, 100};
+  WindowEnv env{nullptr, &help, 100, 100, nullptr, {}};
 };
 
 void click(QWidget* w, const QString& name) {

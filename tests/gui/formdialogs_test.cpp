@@ -61,7 +61,7 @@ void pressOk(QWidget* w) { click(w, "ok"); }
 class FormDialogs : public ::testing::Test {
  protected:
   FakeHelp help;
-  WindowEnv env{nullptr, &help, 100, 100};
+  WindowEnv env{nullptr, &help, 100, 100, nullptr, {}};
 };
 
 // ---- Every window: Esc is cancel ----
