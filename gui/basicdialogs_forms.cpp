@@ -325,7 +325,7 @@ std::optional<DrawingInfoRequest::Result> run(const WindowEnv& env, const Drawin
   auto* replaceRow = new QGridLayout;
   QLineEdit* replaces = lineEdit(&dialog, "replaces", request.replaces, request.replaceLength);
   QLineEdit* replacedBy = lineEdit(&dialog, "replacedBy", request.replacedBy, request.replaceLength);
-  replaceRow->addWidget(new QLabel(QString::fromUtf8("Ersatz für"), &dialog), 0, 0);
+  replaceRow->addWidget(new QLabel(QString::fromStdString(env.texts.replaces), &dialog), 0, 0);
   replaceRow->addWidget(replaces, 0, 1);
   replaceRow->addWidget(new QLabel(QString::fromStdString(env.texts.replacedBy), &dialog), 0, 2);
   replaceRow->addWidget(replacedBy, 0, 3);
@@ -510,16 +510,16 @@ std::optional<HelpImagesRequest::Result> run(const WindowEnv& env, const HelpIma
       env.help->showHelpText(request.helpNumber);
   });
   struct Edit {
-    const char* caption;
+    const std::string& caption;
     const char* name;
     HelpImageAction action;
   };
-  static const Edit edits[] = {{"&Neu", "new", HelpImageAction::New},
-                               {"&Ändern", "change", HelpImageAction::Change},
-                               {"&Einfügen", "insert", HelpImageAction::Insert},
-                               {"&Löschen", "delete", HelpImageAction::Delete}};
+  const Edit edits[] = {{env.texts.imageNew, "new", HelpImageAction::New},
+                        {env.texts.imageChange, "change", HelpImageAction::Change},
+                        {env.texts.imageInsert, "insert", HelpImageAction::Insert},
+                        {env.texts.imageDelete, "delete", HelpImageAction::Delete}};
   for (const Edit& e : edits) {
-    QPushButton* b = actionButton(*box, QString::fromUtf8(e.caption), e.name);
+    QPushButton* b = actionButton(*box, QString::fromStdString(e.caption), e.name);
     const HelpImageAction a = e.action;
     QObject::connect(b, &QPushButton::clicked, &dialog, [&, a] {
       if (a == HelpImageAction::New) list->setCurrentIndex(-1);

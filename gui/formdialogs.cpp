@@ -215,7 +215,8 @@ std::optional<ColorSelectRequest::Result> run(const WindowEnv& env, const ColorS
     list->addItem(new QListWidgetItem(QIcon(swatch), qs(e.text)));
   }
   if (q.selected >= 1 && q.selected <= list->count()) list->setCurrentRow(q.selected - 1);
-  QDialogButtonBox* box = okCancelBox(d, QStringLiteral("OK"), QStringLiteral("Abbrechen"));
+  QDialogButtonBox* box =
+      okCancelBox(d, QString::fromStdString(env.texts.ok), QString::fromStdString(env.texts.cancel));
   QObject::connect(list, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
   auto* layout = new QVBoxLayout(&d);
   layout->addWidget(list);
@@ -320,11 +321,12 @@ std::optional<PlotFormRequest::Result> run(const WindowEnv& env, const PlotFormR
   QPushButton* browsePath = button(QStringLiteral("..."), QStringLiteral("browsePath"));
   QButtonGroup* outcode = nullptr;
   QGroupBox* outcodeBox =
-      radioGroup(QStringLiteral("Ausgabeformat"),
+      radioGroup(QString::fromStdString(env.texts.plotOutputFormat),
                  {"HP-GL Laserjet (HPL)", "Postscript (PS)", "HP-GL Plotter (PLT)", "HP-GL/2 (PL2)", "Aristo (ART)"},
                  v.outcode - 1, outcode, QStringLiteral("outcode"), &d);
   QButtonGroup* iface = nullptr;
-  QGroupBox* ifaceBox = radioGroup(QStringLiteral("Ausgabeschnittstelle"), {"seriell", "parallel", "Datei"},
+  QGroupBox* ifaceBox = radioGroup(QString::fromStdString(env.texts.plotInterface),
+                                   {env.texts.plotSerial, env.texts.plotParallel, env.texts.plotFile},
                                    v.outInterface - 1, iface, QStringLiteral("interface"), &d);
   QLineEdit* com = namedEdit(QStringLiteral("com"), v.com, &d);
   QLineEdit* lpt = namedEdit(QStringLiteral("lpt"), v.lpt, &d);
@@ -333,9 +335,9 @@ std::optional<PlotFormRequest::Result> run(const WindowEnv& env, const PlotFormR
   QPushButton* browseDir = button(QStringLiteral("Dir..."), QStringLiteral("browseDir"));
   QPushButton* tempDir = button(QStringLiteral("<"), QStringLiteral("tempDir"));
   QLineEdit* scale = namedEdit(QStringLiteral("scale"), v.scale, &d);
-  auto* fitScale = new QCheckBox(QStringLiteral("Maßstab anpassen ?"), &d);
+  auto* fitScale = new QCheckBox(QString::fromStdString(env.texts.plotFitScale), &d);
   fitScale->setObjectName(QStringLiteral("fitScale"));
-  auto* rotate = new QCheckBox(QStringLiteral("Plot um 90 Grad drehen ?"), &d);
+  auto* rotate = new QCheckBox(QString::fromStdString(env.texts.plotRotate), &d);
   rotate->setObjectName(QStringLiteral("rotate"));
   rotate->setChecked(v.rotate);
   QLineEdit* xnull = namedEdit(QStringLiteral("xnull"), v.xnull, &d);
@@ -454,19 +456,20 @@ std::optional<PlotFormRequest::Result> run(const WindowEnv& env, const PlotFormR
   ifaceColumn->addLayout(ports);
   radios->addLayout(ifaceColumn);
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("PLOTRIX Programmverzeichnis"), pathRow);
+  form->addRow(QString::fromStdString(env.texts.plotFolder), pathRow);
   auto* scaleRow = new QHBoxLayout;
   scaleRow->addWidget(scale);
   scaleRow->addWidget(fitScale);
-  form->addRow(QStringLiteral("Maßstab"), scaleRow);
+  form->addRow(QString::fromStdString(env.texts.plotScale), scaleRow);
   form->addRow(QString(), rotate);
-  form->addRow(QStringLiteral("Nullpunktverschiebung in x-Richtung"), xnull);
-  form->addRow(QStringLiteral("Nullpunktverschiebung in y-Richtung"), ynull);
-  form->addRow(QStringLiteral("Textbreitenfaktor"), textWidth);
-  form->addRow(QStringLiteral("Postscript-Zeichensatz"), psFont);
+  form->addRow(QString::fromStdString(env.texts.plotOffsetX), xnull);
+  form->addRow(QString::fromStdString(env.texts.plotOffsetY), ynull);
+  form->addRow(QString::fromStdString(env.texts.plotTextWidth), textWidth);
+  form->addRow(QString::fromStdString(env.texts.plotPsFont), psFont);
   form->addRow(QStringLiteral("Command Line:"), commandLine);
 
-  QDialogButtonBox* box = okCancelBox(d, QStringLiteral("OK"), QStringLiteral("Abbrechen"));
+  QDialogButtonBox* box =
+      okCancelBox(d, QString::fromStdString(env.texts.ok), QString::fromStdString(env.texts.cancel));
   addHelpTextButton(*box, env, q.helpNumber);
   auto* layout = new QVBoxLayout(&d);
   layout->addLayout(radios);

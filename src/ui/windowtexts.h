@@ -31,6 +31,7 @@ struct WindowTexts {
   std::string name = "Name";
   std::string editor = "Bearbeiter";
   std::string description = "Beschreibung";
+  std::string replaces = "Ersatz für";
   std::string replacedBy = "Ersetzt durch";
   std::string document = "Dokument";  // " Dokument 1 "
   std::string program = "Programm";
@@ -43,6 +44,25 @@ struct WindowTexts {
   std::string exit = "&Beenden";
   std::string selectAll = "Alles aus&wählen";
   std::string copy = "&Kopieren";
+  // The help image list's edits.
+  std::string imageNew = "&Neu";
+  std::string imageChange = "&Ändern";
+  std::string imageInsert = "&Einfügen";
+  std::string imageDelete = "&Löschen";
+  // The plot program's form.
+  std::string plotOutputFormat = "Ausgabeformat";
+  std::string plotInterface = "Ausgabeschnittstelle";
+  std::string plotSerial = "seriell";
+  std::string plotParallel = "parallel";
+  std::string plotFile = "Datei";
+  std::string plotFitScale = "Maßstab anpassen ?";
+  std::string plotRotate = "Plot um 90 Grad drehen ?";
+  std::string plotFolder = "PLOTRIX Programmverzeichnis";
+  std::string plotScale = "Maßstab";
+  std::string plotOffsetX = "Nullpunktverschiebung in x-Richtung";
+  std::string plotOffsetY = "Nullpunktverschiebung in y-Richtung";
+  std::string plotTextWidth = "Textbreitenfaktor";
+  std::string plotPsFont = "Postscript-Zeichensatz";
   // Printing and pictures.
   std::string noPrinterPdf = "Kein Drucker vorhanden - PDF-Datei";
   std::string printToPdf = "Drucken in PDF-Datei";
